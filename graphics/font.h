@@ -1,0 +1,73 @@
+// A TrueType font at one point size, and, once a colour is chosen, one
+// pre-rendered picture per printable ASCII character for drawing text glyph
+// by glyph. The point size doubles as the line height, the width of a space
+// and a third of the width of a tab.
+//
+// DefaultFont is the font of every new text; start-up opens it and the
+// graphics layer's shutdown closes every open font before the font library
+// stops.
+#pragma once
+
+#include <SDL/SDL_ttf.h>
+
+#include <array>
+#include <cstdint>
+
+#include "foundation/asm_class_obj.h"
+#include "foundation/dd_string.h"
+#include "graphics/image.h"
+
+class ddTekst;
+
+class ddFont : public asmClassObj {
+public:
+    explicit ddFont(asmClass* cls = nullptr);
+    ~ddFont() override;
+
+    // Closes what is open, then opens the file at the size; on failure
+    // prints "TTF_OpenFont: <error>" and stays closed.
+    void Open(const char* file, int size);
+    // Renders the glyph pictures in the colour; nothing without a font.
+    void SetColor(int r, int g, int b);
+    // Widest line: a space counts size, a tab 3 x size, a glyph character
+    // its glyph's width; 0 for null.
+    int TextWidth(const char* s) const;
+    // (1 + line feeds) x the larger of size and the tallest glyph in s.
+    int TextHeight(const char* s) const;
+    // Draws s glyph by glyph to the screen, the pen starting at (x, y).
+    void DrawText(const char* s, int x, int y);
+    int GetLineHeight() const { return size; }
+    int GetSize() const { return size; }
+    const char* GetFileName() const { return fileName.c_str(); }
+    TTF_Font* GetHandle() const { return font; }
+    // The glyph picture of character c, or null.
+    const Image* GetGlyph(char c) const { return glyphs[static_cast<unsigned char>(c)]; }
+    // Frees the font and every glyph picture.
+    void Close();
+
+    // Letters, digits and the punctuation 33-47, 58-64, 91-96, 123-126.
+    static bool IsGlyphChar(int code) { return code >= 33 && code <= 126; }
+
+    // Closes every live font; run by the graphics layer's shutdown before
+    // the font library stops.
+    static void CloseAll();
+
+private:
+    friend class ddTekst;
+    // Texts that use this font; they fall back to another font when it goes.
+    void AddUser(ddTekst* text);
+    void RemoveUser(ddTekst* text);
+
+    void FreeGlyphs();
+
+    TTF_Font* font = nullptr;
+    std::array<Image*, 256> glyphs{};
+    int32_t size = 0;
+    ddString fileName;
+
+    ddTekst* firstUser = nullptr;  // list threaded through the texts
+    ddFont* prevLive = nullptr;    // every live font, for CloseAll
+    ddFont* nextLive = nullptr;
+};
+
+extern ddFont DefaultFont;
