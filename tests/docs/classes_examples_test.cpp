@@ -4,12 +4,16 @@
 // is read from the manual: its fenced blocks are the files it names (in the
 // order the test lists them), then the script, then the output the manual
 // promises. The game is played with the player's mouse moves, clicks and
-// keys (play_fixture.h); what it prints must be the manual's output.
+// keys (play_fixture.h); what it prints must be the manual's output. The
+// recipes that stand under headings of their own are played the same way
+// (EveryRecipePrintsWhatTheManualShows below).
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -107,5 +111,78 @@ TEST_P(ManualExample, PrintsWhatTheManualShows) {
 
 INSTANTIATE_TEST_SUITE_P(Sections, ManualExample, ::testing::ValuesIn(kExamples),
                          [](const ::testing::TestParamInfo<Example>& info) { return info.param.section; });
+
+}  // namespace
+
+namespace {
+
+// The recipes of docs/classes.md: an "asm" block followed by a "text" block
+// (or "text exit 1", the exit code) is a game played as the manual shows it,
+// and the text is what it prints. The player's hands are those the table
+// below gives for the heading the recipe stands under, and none elsewhere.
+// Every recipe's folder holds `bell.wav` and `tune.wav` (a short sound).
+struct RecipeHands {
+    const char* heading;
+    void (*act)(play::Player&);
+};
+
+const RecipeHands kRecipeHands[] = {
+    {"### Moving while a key is held", [](play::Player& p) { p.Wait(2).HoldDown(SDLK_RIGHT, 10).Wait(3); }},
+};
+
+// The heading line each fenced block stands under, by the block's line.
+std::map<int, std::string> HeadingsOfBlocks(const std::string& text) {
+    std::map<int, std::string> under;
+    std::string heading;
+    bool fenced = false;
+    int number = 0;
+    for (const std::string& line : manual::Lines(text)) {
+        ++number;
+        if (manual::IsFence(line)) {
+            if (!fenced) under[number] = heading;
+            fenced = !fenced;
+        } else if (!fenced && manual::HeadingLevel(line) > 0) {
+            heading = line;
+        }
+    }
+    return under;
+}
+
+TEST(ClassesManual, EveryRecipePrintsWhatTheManualShows) {
+    const std::string text = manual::ReadRepoFile("docs/classes.md");
+    const std::vector<manual::Block> blocks = manual::FencedBlocks(text);
+    const std::map<int, std::string> headings = HeadingsOfBlocks(text);
+    const fs::path sound = fs::path(ENGINE_SOURCE_DIR) / "games/demo/sounds/blip.wav";
+    std::set<std::string> handsUsed;
+    int recipes = 0;
+    for (size_t i = 0; i + 1 < blocks.size(); ++i) {
+        if (blocks[i].info != "asm") continue;
+        ++recipes;
+        const manual::Block& output = blocks[i + 1];
+        const std::string& heading = headings.at(blocks[i].line);
+        SCOPED_TRACE("the recipe at line " + std::to_string(blocks[i].line) + ", under " + heading);
+        ASSERT_TRUE(output.info == "text" || output.info == "text exit 1")
+            << "followed by \"" << output.info << "\"";
+
+        play::GameFolder game;
+        game.Write("configs/zel_config", "<config><windebug> 320 240 32 0</windebug></config>\n");
+        game.Write("scripts/recipe.asm", blocks[i].body);
+        game.Write("scripts/game", "recipe.asm\n");
+        for (const char* name : {"bell.wav", "tune.wav"}) fs::copy_file(sound, game / name);
+        play::Player hands;
+        for (const RecipeHands& h : kRecipeHands)
+            if (heading == h.heading) {
+                h.act(hands);
+                handsUsed.insert(h.heading);
+            }
+        ProcessResult r = play::Play(game, hands);
+        EXPECT_EQ(r.signal, 0);
+        EXPECT_EQ(r.exitCode, output.info == "text" ? 0 : 1) << r.out;
+        EXPECT_EQ(r.out, output.body);
+    }
+    EXPECT_GT(recipes, 0);
+    for (const RecipeHands& h : kRecipeHands)
+        EXPECT_TRUE(handsUsed.count(h.heading)) << "no recipe under " << h.heading;
+}
 
 }  // namespace

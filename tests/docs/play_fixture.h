@@ -104,6 +104,16 @@ struct Player {
         events.frames.push_back({{loop_test::Key(SDL_KEYUP, sym, KMOD_NONE)}, {}});
         return *this;
     }
+    // A key that goes down, stays down over `frames` frames, as the
+    // keyboard's state says, and comes up in the frame after.
+    Player& HoldDown(SDLKey sym, int frames) {
+        events.frames.push_back(
+            {{loop_test::Key(SDL_KEYDOWN, sym, KMOD_NONE)}, [this, sym] { input.keys[sym] = 1; }});
+        Wait(frames - 1);
+        events.frames.push_back(
+            {{loop_test::Key(SDL_KEYUP, sym, KMOD_NONE)}, [this, sym] { input.keys[sym] = 0; }});
+        return *this;
+    }
     Player& Type(const std::string& text) {
         for (char c : text) Press(static_cast<SDLKey>(c));
         return *this;
