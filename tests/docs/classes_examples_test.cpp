@@ -119,7 +119,8 @@ namespace {
 // The recipes of docs/classes.md: an "asm" block followed by a "text" block
 // (or "text exit 1", the exit code) is a game played as the manual shows it,
 // and the text is what it prints. The player's hands are those the table
-// below gives for the heading the recipe stands under, and none elsewhere.
+// below gives for the heading the recipe stands under; elsewhere none, for
+// 600 frames.
 // Every recipe's folder holds `bell.wav` and `tune.wav` (a short sound).
 struct RecipeHands {
     const char* heading;
@@ -175,6 +176,7 @@ TEST(ClassesManual, EveryRecipePrintsWhatTheManualShows) {
                 h.act(hands);
                 handsUsed.insert(h.heading);
             }
+        if (hands.events.frames.empty()) hands.Wait(600);  // 20 s of the game's time
         ProcessResult r = play::Play(game, hands);
         EXPECT_EQ(r.signal, 0);
         EXPECT_EQ(r.exitCode, output.info == "text" ? 0 : 1) << r.out;
