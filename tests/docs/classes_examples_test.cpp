@@ -129,6 +129,8 @@ struct RecipeHands {
 
 const RecipeHands kRecipeHands[] = {
     {"### Moving while a key is held", [](play::Player& p) { p.Wait(2).HoldDown(SDLK_RIGHT, 10).Wait(3); }},
+    {"### A cutscene that takes no clicks",
+     [](play::Player& p) { p.Wait(5).Click(50, 50).Wait(40).Click(70, 60).Wait(1).EndsHere().Wait(5); }},
 };
 
 // The heading line each fenced block stands under, by the block's line.
