@@ -193,7 +193,7 @@ TEST(FileExamples, EveryExampleIsLoadedTheTaggedTextAndTheConfiguration) {
                            "example: data/walker.snd",       "example: saves/score",
                            "example: scripts/files.asm",     "example: scripts/game",
                            "hex example: data/dot.z16",      "hex example: data/dots.zel",
-                           "output: scripts/files.asm"}));
+                           "hex example: data/letter.txt",   "output: scripts/files.asm"}));
 
     TempFolder dir;
     auto load = [&](const std::string& marker, ddBase& tree) {
