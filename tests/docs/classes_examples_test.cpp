@@ -120,8 +120,10 @@ namespace {
 // (or "text exit 1", the exit code) is a game played as the manual shows it,
 // and the text is what it prints. The player's hands are those the table
 // below gives for the heading the recipe stands under; elsewhere none, for
-// 600 frames.
-// Every recipe's folder holds `bell.wav` and `tune.wav` (a short sound).
+// 600 frames. A block marked "file NAME" before a recipe is that file of
+// its folder; every recipe's folder also holds `bell.wav` and `tune.wav` (a
+// short sound) and `red.bmp` (200, 0, 60) and `yellow.bmp`
+// (200, 255, 60), 20 x 20 and opaque.
 struct RecipeHands {
     const char* heading;
     void (*act)(play::Player&);
@@ -158,7 +160,9 @@ TEST(ClassesManual, EveryRecipePrintsWhatTheManualShows) {
     const fs::path sound = fs::path(ENGINE_SOURCE_DIR) / "games/demo/sounds/blip.wav";
     std::set<std::string> handsUsed;
     int recipes = 0;
+    std::vector<const manual::Block*> files;
     for (size_t i = 0; i + 1 < blocks.size(); ++i) {
+        if (blocks[i].info.rfind("file ", 0) == 0) files.push_back(&blocks[i]);
         if (blocks[i].info != "asm") continue;
         ++recipes;
         const manual::Block& output = blocks[i + 1];
@@ -172,6 +176,10 @@ TEST(ClassesManual, EveryRecipePrintsWhatTheManualShows) {
         game.Write("scripts/recipe.asm", blocks[i].body);
         game.Write("scripts/game", "recipe.asm\n");
         for (const char* name : {"bell.wav", "tune.wav"}) fs::copy_file(sound, game / name);
+        WritePicture(game / "red.bmp", 0);
+        WritePicture(game / "yellow.bmp", 255);
+        for (const manual::Block* file : files) game.Write(file->info.substr(5), file->body);
+        files.clear();
         play::Player hands;
         for (const RecipeHands& h : kRecipeHands)
             if (heading == h.heading) {

@@ -363,4 +363,23 @@ TEST(FileExamples, TheScriptReadsEveryFormatAsShown) {
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(r.out, Example("output: scripts/files.asm"));
+
+    // The same in a 16-bit window; a depth the window does not take ends
+    // the program with the line the configuration's table quotes.
+    const std::string sixteen =
+        manual::BlockAfter(manual::ReadRepoFile("docs/files.md"), "A game in 16-bit colour");
+    game.Write("configs/zel_config", sixteen);
+    r = game.RunEngine();
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out, Example("output: scripts/files.asm"));
+    std::string fifteen = sixteen;
+    fifteen.replace(fifteen.find(" 16 "), 4, " 15 ");
+    game.Write("configs/zel_config", fifteen);
+    r = game.RunEngine();
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    const std::string refused = "unable to set video mode: Unsupported bits-per-pixel";
+    EXPECT_NE(
+        manual::Section(manual::ReadRepoFile("docs/files.md"), "## The configuration file").find(refused),
+        std::string::npos);
+    EXPECT_NE(r.out.find(refused), std::string::npos) << r.out;
 }
