@@ -193,7 +193,8 @@ TEST(FileExamples, EveryExampleIsLoadedTheTaggedTextAndTheConfiguration) {
                            "example: data/walker.snd",       "example: saves/score",
                            "example: scripts/files.asm",     "example: scripts/game",
                            "hex example: data/dot.z16",      "hex example: data/dots.zel",
-                           "hex example: data/letter.txt",   "output: scripts/files.asm"}));
+                           "hex example: data/letter.txt",   "output: scripts/files.asm",
+                           "example: data/quotes.db",        "hex example: data/cut.db"}));
 
     TempFolder dir;
     auto load = [&](const std::string& marker, ddBase& tree) {
