@@ -358,3 +358,106 @@ TEST_F(AnimationEditorManual, ItsPartsStandWhereTheLayoutTableSays) {
     LeftUp();
     EXPECT_TRUE(editor->ImagesPair()->Upper().GetRow(0)->IsSelected());
 }
+
+// The walker's steps: four actions from four pictures, the feet set once for
+// every frame through the "animation" header, twelve copies renamed. The
+// definition saved is the one the manual shows.
+TEST_F(AnimationEditorManual, AWalkersSixteenActionsAreFourBuiltTheFeetSetOnceAndTwelveCopies) {
+    const std::string steps = Section(Manual(), "### A walker's sixteen actions");
+    ASSERT_FALSE(steps.empty());
+    // The pictures' window and the default font as the program sets it up.
+    ASSERT_NE(OpenDummyScreen(video, 640, 480), nullptr);
+    defaultFont.Open(kFont, 12);
+    defaultFont.SetColor(250, 250, 250);
+    Start();
+    auto click = [&](Obraz* row) {
+        ASSERT_NE(row, nullptr);
+        ASSERT_LT(row->GetY() + 2, 480) << "a click below the window";
+        LeftDown(row->GetX() + 2, row->GetY() + 2);
+        LeftUp();
+    };
+    lumo2Game::Pair* images = editor->ImagesPair();
+    lumo2Game::Pair* actions = editor->AnimationPair();
+    auto actionRow = [&](const char* name) -> Obraz* {
+        for (int i = 0; i < actions->Upper().RowCount(); ++i)
+            if (std::string(actions->Upper().GetRow(i)->GetText()) == name) return actions->Upper().GetRow(i);
+        ADD_FAILURE() << "no action " << name;
+        return nullptr;
+    };
+    auto rename = [&](Obraz* row, const char* name) {
+        click(row);
+        Press(SDLK_SPACE);
+        Press(SDLK_DELETE);
+        Type(name);
+        Press(SDLK_RETURN);
+    };
+    // Opens a group and clicks its picture.
+    auto picture = [&](int group) {
+        click(images->Upper().GetRow(group));
+        Press(SDLK_RIGHT);
+        click(images->Upper().GetRow(group)->GetPayload()->GetRow(0));
+    };
+    auto lastAction = [&] { return actions->Upper().GetRow(actions->Upper().RowCount() - 1); };
+
+    // 1.
+    for (const char* file : {"walk_r0.bmp", "walk_r1.bmp", "walk_l0.bmp", "walk_l1.bmp"}) {
+        WritePicture(std::string("pics/") + file, 32, 64, file[5] == 'r' ? 200 : 0, 100,
+                     file[6] == '0' ? 0 : 250);
+        Import("pics/", file);
+    }
+    // 2. and 3.
+    const struct {
+        int first, second;
+        const char* name;
+    } built[] = {{0, 1, "gorr"}, {2, 3, "goll"}, {0, -1, "standrr"}, {2, -1, "standll"}};
+    for (const auto& b : built) {
+        picture(b.first);
+        Press(SDLK_RETURN);
+        if (b.second >= 0) {
+            picture(b.second);
+            Press(SDLK_SPACE);
+        }
+        rename(lastAction(), b.name);
+        if (b.second >= 0) Press(SDLK_l, {SDLK_LSHIFT});
+        Press(SDLK_LEFT);
+    }
+    // 4.
+    click(&actions->Upper());
+    Press(SDLK_m, {SDLK_LCTRL});
+    Press(SDLK_DELETE);
+    Type("-16");
+    Press(SDLK_RETURN);
+    Press(SDLK_m, {SDLK_LCTRL});
+    Press(SDLK_DELETE);
+    Type("-64");
+    Press(SDLK_RETURN, {SDLK_LSHIFT});
+    // 5.
+    const std::vector<std::pair<const char*, std::vector<const char*>>> copies = {
+        {"gorr", {"goru", "gord", "gouu", "godd"}},
+        {"goll", {"golu", "gold"}},
+        {"standrr", {"standru", "standrd", "standuu", "standdd"}},
+        {"standll", {"standlu", "standld"}}};
+    for (const auto& [source, names] : copies) {
+        for (const char* name : names) {
+            Obraz* from = actionRow(source);
+            click(from);
+            Press(SDLK_c, {SDLK_LCTRL});
+            Press(SDLK_v, {SDLK_LCTRL});
+            const int at = actions->Upper().IndexOf(static_cast<lumo2Game::Pair::UpperRow*>(from));
+            rename(actions->Upper().GetRow(at + 1), name);
+            Press(SDLK_LEFT);
+        }
+    }
+    // 6.
+    Save("", "walker.lum");
+    const std::string saved = ReadText("walker.lum");
+    // The block of step 6, indented under its list item.
+    std::string shown;
+    bool in = false;
+    for (const std::string& line : manual::Lines(steps.substr(steps.find("6. Save")))) {
+        if (line == "   ```" && (in = !in) == false) break;
+        if (in && line != "   ```") shown += line.substr(std::min<size_t>(3, line.size())) + "\n";
+    }
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(saved, shown);
+}
