@@ -1,14 +1,16 @@
 // The examples of docs/classes.md's sections on the mouse, the keyboard,
 // pictures, animations, sounds, buttons, menus, texts, filters and path
-// finders, played as the manual shows them. Each "### Example" of a section
-// is read from the manual: its fenced blocks are the files it names (in the
-// order the test lists them), then the script, then the output the manual
-// promises. The game is played with the player's mouse moves, clicks and
-// keys (play_fixture.h); what it prints must be the manual's output.
+// finders, played as the manual shows them. Each "### Example" of a section,
+// and each further "### Example: ...", is read from the manual: its fenced
+// blocks are the files it names (in the order the test lists them), then
+// the script, then the output the manual promises. The game is played with
+// the player's mouse moves, clicks and keys (play_fixture.h); what it prints
+// must be the manual's output.
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,11 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The fenced blocks of the "### Example" part of the section "## `name`".
-std::vector<std::string> ExampleBlocks(const std::string& name) {
+// The fenced blocks of the part under `heading` ("### Example", or a
+// further "### Example: ...") of the section "## `name`".
+std::vector<std::string> ExampleBlocks(const std::string& name, const std::string& heading = "### Example") {
     const std::string section = manual::Section(manual::ReadRepoFile("docs/classes.md"), "## `" + name + "`");
     std::vector<std::string> blocks;
-    for (const manual::Block& block : manual::FencedBlocks(manual::Section(section, "### Example")))
+    for (const manual::Block& block : manual::FencedBlocks(manual::Section(section, heading)))
         blocks.push_back(block.body);
     return blocks;
 }
@@ -34,6 +37,8 @@ struct Example {
     std::vector<std::string> files;     // the blocks before the script, in order
     std::vector<std::string> pictures;  // made as 20 x 20 opaque pictures, or ".wav" as a sound
     void (*act)(play::Player&);         // what the player does
+    // The example's heading: a section's further examples are "### Example: ...".
+    const char* heading = "### Example";
 };
 
 void WritePicture(const std::string& path, int shade) {
@@ -46,6 +51,7 @@ void WritePicture(const std::string& path, int shade) {
 
 const Example kExamples[] = {
     {"img", {"broken.z16"}, {"door.bmp"}, [](play::Player&) {}},
+    {"img", {"key.xpm"}, {}, [](play::Player&) {}, "### Example: a colour key"},
     {"anima", {"door.lum"}, {"door0.bmp", "door1.bmp"}, [](play::Player& p) { p.Wait(20); }},
     {"button",
      {},
@@ -79,7 +85,7 @@ class ManualExample : public ::testing::TestWithParam<Example> {};
 
 TEST_P(ManualExample, PrintsWhatTheManualShows) {
     const Example& ex = GetParam();
-    const std::vector<std::string> blocks = ExampleBlocks(ex.section);
+    const std::vector<std::string> blocks = ExampleBlocks(ex.section, ex.heading);
     // The files, the script and the output.
     ASSERT_EQ(blocks.size(), ex.files.size() + 2) << "the example of `" << ex.section << "`";
 
@@ -106,6 +112,15 @@ TEST_P(ManualExample, PrintsWhatTheManualShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, ManualExample, ::testing::ValuesIn(kExamples),
-                         [](const ::testing::TestParamInfo<Example>& info) { return info.param.section; });
+                         [](const ::testing::TestParamInfo<Example>& info) {
+                             // "### Example: a colour key" adds "_a_colour_key".
+                             std::string name = info.param.section;
+                             const std::string heading = info.param.heading;
+                             const size_t words = heading.find(": ");
+                             if (words != std::string::npos)
+                                 for (char c : "_" + heading.substr(words + 2))
+                                     name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 }  // namespace
