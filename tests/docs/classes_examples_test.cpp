@@ -52,6 +52,11 @@ void WritePicture(const std::string& path, int shade) {
 const Example kExamples[] = {
     {"img", {"broken.z16"}, {"door.bmp"}, [](play::Player&) {}},
     {"img", {"key.xpm"}, {}, [](play::Player&) {}, "### Example: a colour key"},
+    {"img",
+     {"configs/zel_config"},
+     {},
+     [](play::Player& p) { p.Press(SDLK_s); },
+     "### Example: a screenshot"},
     {"anima", {"door.lum"}, {"door0.bmp", "door1.bmp"}, [](play::Player& p) { p.Wait(20); }},
     {"button",
      {},
