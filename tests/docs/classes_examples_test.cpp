@@ -77,6 +77,14 @@ const Example kExamples[] = {
      {"floor.ptf", "hero.lum"},
      {"hero.bmp"},
      [](play::Player& p) { p.Click(150, 90).Wait(34).Click(150, 150).Wait(30).Click(150, 150).Wait(30); }},
+    {"gameapi",
+     {},
+     {},
+     [](play::Player& p) {
+         p.Wait(2).Look(30, 30).Press(SDLK_a).Wait(1).Look(30, 30);
+         p.Press(SDLK_a).Wait(2).Look(30, 30).Press(SDLK_a).Wait(2).Look(30, 30);
+     },
+     "### Example: an opaque backdrop"},
     {"mouse", {}, {}, [](play::Player& p) { p.Click(100, 80); }},
     {"mouse",
      {},

@@ -5,7 +5,8 @@
 // RunProgram) in a child process with a player's hands: frames of mouse
 // moves, clicks and keys handed in through the headless input and event
 // source, and a clock that moves one frame delay a frame. In both, what the
-// game prints and its exit code come back.
+// game prints and its exit code come back; in the second, with what the
+// window shows where the player looks.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -13,7 +14,9 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -50,6 +53,22 @@ public:
     // The instance lock's folder, apart from every other test's.
     TempFolder runtime;
 };
+
+// Writes "screen (x, y): r g b", the colour the window shows there, to
+// standard output among the game's own lines.
+inline void WriteScreenPixel(int x, int y) {
+    SDL_Surface* s = SDL_GetVideoSurface();
+    Uint8 c[3] = {0, 0, 0};
+    if (s && x >= 0 && y >= 0 && x < s->w && y < s->h && SDL_LockSurface(s) == 0) {
+        const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+        Uint32 v = 0;
+        std::memcpy(&v, p, s->format->BytesPerPixel);
+        SDL_UnlockSurface(s);
+        SDL_GetRGB(v, s->format, &c[0], &c[1], &c[2]);
+    }
+    std::printf("screen (%d, %d): %d %d %d\n", x, y, c[0], c[1], c[2]);
+    std::fflush(stdout);
+}
 
 // The player's hands: what happens in each frame, in order. Once the frames
 // are used up the window is closed.
@@ -106,6 +125,12 @@ struct Player {
     }
     Player& Type(const std::string& text) {
         for (char c : text) Press(static_cast<SDLKey>(c));
+        return *this;
+    }
+    // A frame that begins by writing what the window shows at (x, y) (see
+    // WriteScreenPixel), as the frame before left it.
+    Player& Look(int x, int y) {
+        events.frames.push_back({{}, [x, y] { WriteScreenPixel(x, y); }});
         return *this;
     }
     // The game must end by itself by the frame last added.
