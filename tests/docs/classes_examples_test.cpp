@@ -85,6 +85,11 @@ const Example kExamples[] = {
          p.Press(SDLK_a).Wait(2).Look(30, 30).Press(SDLK_a).Wait(2).Look(30, 30);
      },
      "### Example: an opaque backdrop"},
+    {"path",
+     {"street.ptf", "hero.lum"},
+     {"hero.bmp"},
+     [](play::Player& p) { p.Click(310, 200).Wait(80).Click(310, 200).Wait(80).Click(310, 200).Wait(80); },
+     "### Example: a room wider than the screen"},
     {"mouse", {}, {}, [](play::Player& p) { p.Click(100, 80); }},
     {"mouse",
      {},
