@@ -78,6 +78,13 @@ const Example kExamples[] = {
      {"hero.bmp"},
      [](play::Player& p) { p.Click(150, 90).Wait(34).Click(150, 150).Wait(30).Click(150, 150).Wait(30); }},
     {"gameapi",
+     {"lamp.lum", "pause.db"},
+     {"lamp.bmp"},
+     [](play::Player& p) {
+         p.Wait(20).Press(SDLK_p).Wait(30).Click(110, 105).Wait(30).Press(SDLK_p).Wait(5).Click(110, 120);
+     },
+     "### Example: a pause menu"},
+    {"gameapi",
      {},
      {},
      [](play::Player& p) {
