@@ -102,6 +102,26 @@ struct Player {
         return *this;
     }
     Player& Click(int x, int y, int button = SDL_BUTTON_LEFT) { return MoveTo(x, y).Click(button); }
+    // A click with `held` down from the frame before to the frame after, as
+    // the editors read it from the keyboard's state.
+    Player& ClickHolding(int x, int y, SDLKey held, int button = SDL_BUTTON_LEFT) {
+        events.frames.push_back({{}, [this, held] { input.keys[held] = 1; }});
+        Click(x, y, button);
+        events.frames.push_back({{}, [this, held] { input.keys[held] = 0; }});
+        return *this;
+    }
+    // The left button pressed at (x1, y1), the mouse moved in four frames to
+    // (x2, y2) and the button let go there, with `held` (Space, say) down
+    // from the press to the frame after the release.
+    Player& Drag(int x1, int y1, int x2, int y2, SDLKey held = SDLK_UNKNOWN) {
+        MoveTo(x1, y1);
+        events.frames.push_back({{loop_test::Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x1, y1)},
+                                 [this, held] { input.keys[held] = held ? 1 : 0; }});
+        for (int i = 1; i <= 4; ++i) MoveTo(x1 + (x2 - x1) * i / 4, y1 + (y2 - y1) * i / 4);
+        events.frames.push_back({{loop_test::Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x2, y2)}, {}});
+        events.frames.push_back({{}, [this, held] { input.keys[held] = 0; }});
+        return *this;
+    }
     // A key pressed and let go within a frame, with `held` down meanwhile
     // (left Ctrl or left Alt), the typed character as the key's own.
     Player& Press(SDLKey sym, SDLKey held = SDLK_UNKNOWN) {
