@@ -3,6 +3,7 @@
 // game-kind loop.
 #include <filesystem>
 
+#include "foundation/file_io.h"
 #include "graphics/filter.h"
 #include "graphics/text.h"
 #include "path_builder_fixture.h"
@@ -153,7 +154,7 @@ TEST_F(PathBuilderTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
     LeftClick(10, 10);
     folder.Write("keep.ptf", "old graph\n");
     // the writer's temporary file cannot be made beside the target
-    std::filesystem::create_directory("keep.ptf.tmp" + std::to_string(getpid()));
+    std::filesystem::create_directory(TemporaryNameFor("keep.ptf"));
     testing::internal::CaptureStdout();
     Prompt('s', "keep.ptf");
     const std::string said = testing::internal::GetCapturedStdout();
