@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "app/game_kind_list.h"
@@ -164,4 +166,16 @@ int RunProgram(void (*useSeams)()) {
 
     std::fflush(stdout);
     return 0;
+}
+
+int RunProgramSafely(void (*useSeams)()) {
+    try {
+        return RunProgram(useSeams);
+    } catch (const std::bad_alloc&) {
+        std::fputs("out of memory\n", stderr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    std::fflush(stdout);
+    return 1;
 }

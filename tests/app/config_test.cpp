@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <new>
 
 #include "app/config.h"
+#include "app/startup.h"
 #include "common/run_process.h"
 
 namespace {
@@ -94,4 +98,15 @@ TEST(StartupConfig, EveryBlankThatScanfSkipsSeparatesWords) {
     EXPECT_EQ(c.screen->bpp, 32);
     EXPECT_EQ(*c.caption, "Game");
     EXPECT_EQ(*c.icon, "icon.png");
+}
+
+TEST(StartupConfig, MemoryRunningOutInTheSetUpIsOneLineAndExitCodeOne) {
+    TempFolder game, runtime;
+    const ProcessResult r = RunInChild([&] {
+        dup2(STDOUT_FILENO, STDERR_FILENO);
+        setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+        return chdir(game.Path().c_str()) == 0 ? RunProgramSafely([] { throw std::bad_alloc(); }) : 2;
+    });
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "out of memory\n");
 }
