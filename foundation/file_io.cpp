@@ -126,7 +126,10 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 bool AtomicFileWriter::Open() {
-    if (IsFolder(target.c_str())) return false;
+    if (IsFolder(target.c_str())) {
+        errno = EISDIR;  // what opening the folder itself for writing says
+        return false;
+    }
     // What a save cut short left there goes first: it is never written
     // through, whatever it is.
     unlink(temp.c_str());
