@@ -81,8 +81,11 @@ TEST(StartupConfig, KeysWithMissingOrBadFieldsCountAsAbsent) {
         std::string(500, 'f') + ".ttf 12 1 2 3</font></cfg>");
     EXPECT_FALSE(huge.windebug);
     EXPECT_EQ(huge.fontFile.size(), 504u);
-    // A size that cannot be drawn keeps the default and says so.
-    for (std::string size : {"0", "-2147483645", "2147483647"}) {
+    // A size from 1 to 1000 is taken; one that cannot be drawn keeps the
+    // default and says so.
+    for (int size : {1, 1000})
+        EXPECT_EQ(ReadText("<cfg><font> f " + std::to_string(size) + " 1 2 3</font></cfg>").fontSize, size);
+    for (std::string size : {"0", "1001", "-2147483645", "2147483647"}) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(ReadText("<cfg><font> f.ttf " + size + " 1 2 3</font></cfg>").fontSize, 12);
         EXPECT_EQ(testing::internal::GetCapturedStdout(),

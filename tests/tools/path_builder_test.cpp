@@ -334,6 +334,19 @@ TEST_F(PathBuilderTest, IdsAreTypedIntoTheFieldOverTheChosenVertex) {
     Press(SDLK_ESCAPE);
     EXPECT_EQ(State(), "set idpath");
     EXPECT_EQ(Vertex(0)->GetId(), 42);
+
+    // In a window where no place beside the id holds the field, it stands
+    // inside the window, above the bottom line.
+    ASSERT_NE(OpenDummyScreen(video, 120, 100), nullptr);
+    Start();
+    Press('v');
+    LeftClick(60, 40);
+    Press(SDLK_ESCAPE);
+    Press('p');
+    LeftClick(60, 40);
+    ddTekst& f = *editor->GetIdField();
+    EXPECT_TRUE(f.IsVisible() && f.GetX() >= 0 && f.GetX() + f.GetWidth() <= 120 && f.GetY() >= 0 &&
+                f.GetY() + f.GetHeight() <= editor->GetStateText()->GetY());
 }
 
 TEST_F(PathBuilderTest, CtrlTogglesOncePerPressAndSwallowsOtherLetters) {
