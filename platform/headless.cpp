@@ -20,16 +20,6 @@ void FakeInput::WarpMouse(int x, int y) {
     warpY = y;
 }
 
-void FakeInput::EnableKeyRepeat(int delay, int interval) {
-    repeatDelay = delay;
-    repeatInterval = interval;
-}
-
-void FakeInput::GetKeyRepeat(int* delay, int* interval) {
-    *delay = repeatDelay;
-    *interval = repeatInterval;
-}
-
 void FakeInput::EnableUnicode(int on) { unicode = on; }
 
 int FakeEvents::PollEvent(SDL_Event* event) {

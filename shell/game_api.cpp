@@ -60,6 +60,9 @@ const char* GameAPI::Run() {
         if (pace.wait > 0 && Running) ClockDelay(static_cast<uint32_t>(pace.wait));
     }
 
+    // A key-down of this game, and its key-up dropped after the stop, must
+    // not go on repeating in the game that comes next.
+    EndKeyRepeat();
     CurrentAudio().MusicFinished = 0;
     OnStop();
     return NextAction.c_str();
@@ -84,10 +87,12 @@ void GameAPI::Dispatch(const SDL_Event& event) {
     switch (event.type) {
     case SDL_ACTIVEEVENT:
         if (event.active.state & (SDL_APPACTIVE | SDL_APPINPUTFOCUS)) {
-            if (event.active.gain)
+            if (event.active.gain) {
                 OnActivate();
-            else
+            } else {
+                EndKeyRepeat();  // the key-up goes to the window that has the keys now
                 OnDeactivate();
+            }
         } else if (event.active.state & SDL_APPMOUSEFOCUS) {
             if (event.active.gain)
                 OnMouseEnter();
@@ -100,6 +105,8 @@ void GameAPI::Dispatch(const SDL_Event& event) {
         RaiseKeyDown(event);
         break;
     case SDL_KEYUP:
+        // The repeat depends on seeing every key-up: each one reaches it
+        // first, whatever the hooks then do with it.
         KeyWentUp(event);
         SetKeyHeld(0);
         HandleKeyUp(Handed(event));

@@ -60,6 +60,28 @@ protected:
         events = FakeEvents{};
         events.frames = std::move(frames);
     }
+
+    // Runs the game over frames 33 ms apart, frame k with the key events
+    // keys[k]; the key state follows them as SDL's does when it pumps them.
+    // Gives the key hooks heard, "d" down and "u" up, with "|" as each
+    // frame starts and a frame's own marks of one or two letters.
+    std::string KeyHooks(RecordingGame& game, std::vector<FakeEvents::Frame> keys) {
+        for (FakeEvents::Frame& f : keys) {
+            f.before = [this, &game, events = f.events, more = f.before] {
+                for (const SDL_Event& e : events)
+                    if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)
+                        input.keys[e.key.keysym.sym] = e.type == SDL_KEYDOWN;
+                game.log.push_back("|");
+                if (more) more();
+            };
+        }
+        Frames(keys);
+        game.Run();
+        std::string s;
+        for (const auto& e : game.log) s += e == "kdown" ? "d" : e == "kup" ? "u" : e.size() <= 2 ? e : "";
+        game.log.clear();
+        return s;
+    }
 };
 
 TEST_F(GameLoop, LeftPressOnAButtonIsTheButtonsButItsReleaseReachesTheGame) {
@@ -161,40 +183,82 @@ TEST_F(GameLoop, AltF4AndQuitEndAPausedGameWhileF4AloneIsAKeyThatRepeatsOnlyWhil
         EXPECT_EQ(GetKeyHeld(), 0);
     }
     {
-        // Frames 33 ms apart, "|" at each; repeat 100 ms, then every 66 ms.
-        RecordingGame game;
-        std::vector<FakeEvents::Frame> frames(20);
-        for (auto& f : frames) f.before = [&] { game.log.push_back("|"); };
-        const auto seen = [&] {  // the key hooks since the last look, "d" or "u"
-            std::string s;
-            for (const auto& e : game.log)
-                s += e == "kdown" ? "d" : e == "kup" ? "u" : e.size() <= 2 ? e : "";
-            game.log.clear();
-            return s;
-        };
-        // A tap, down and up in one poll: once, however long the game runs.
-        SetKeyRepeat(100, 66);
-        frames[0].events = {Key(SDL_KEYDOWN, SDLK_F12), Key(SDL_KEYUP, SDLK_F12)};
-        Frames(frames);
-        game.Run();
-        EXPECT_EQ(seen(), "|du" + std::string(19, '|'));
-        // Held from frame 0 to 12: repeats from frame 4, every other frame;
-        // a modifier tapped meanwhile neither repeats nor ends it.
-        frames[0].events = {Key(SDL_KEYDOWN, SDLK_RIGHT)};
-        frames[2].events = {Key(SDL_KEYDOWN, SDLK_LSHIFT), Key(SDL_KEYUP, SDLK_LSHIFT)};
-        frames[12].events = {Key(SDL_KEYUP, SDLK_RIGHT)};
-        frames[11].before = [&] { game.log.push_back(IsKeyHeld(SDLK_RIGHT) ? "|h" : "|?"); };
-        Frames(frames);
-        game.Run();
-        EXPECT_EQ(seen(), "|d||du||d||d||d||d|h|u" + std::string(7, '|'));
-        EXPECT_EQ(GetKeyHeld(), 0);
-    }
-    {
         Frames({{{FakeEvents::Quit()}, {}}});
         RecordingGame game;
         game.onStart = [](RecordingGame& g) { g.Pause(); };
         EXPECT_STREQ(game.Run(), "exit");
         EXPECT_EQ(events.framesStarted, 1);
+    }
+}
+
+// Repeat 100 ms, then every 66 ms: a key held from frame k repeats at
+// frames k + 4, k + 6, ...
+TEST_F(GameLoop, AKeyRepeatsOnlyWhileItIsHeld) {
+    SetKeyRepeat(100, 66);
+    RecordingGame game;
+    std::vector<FakeEvents::Frame> frames(20);
+    // A tap, down and up in one poll: once, however long the game runs.
+    frames[0].events = {Key(SDL_KEYDOWN, SDLK_F12), Key(SDL_KEYUP, SDLK_F12)};
+    EXPECT_EQ(KeyHooks(game, frames), "|du" + std::string(19, '|'));
+    // Held from frame 0 to 12; a modifier tapped meanwhile, and the lock
+    // keys held on, neither repeat nor end it.
+    frames[0].events = {Key(SDL_KEYDOWN, SDLK_RIGHT)};
+    frames[2].events = {Key(SDL_KEYDOWN, SDLK_LSHIFT), Key(SDL_KEYUP, SDLK_LSHIFT),
+                        Key(SDL_KEYDOWN, SDLK_CAPSLOCK), Key(SDL_KEYDOWN, SDLK_NUMLOCK),
+                        Key(SDL_KEYDOWN, SDLK_SCROLLOCK)};
+    frames[12].events = {Key(SDL_KEYUP, SDLK_RIGHT)};
+    frames[11].before = [&] { game.log.push_back(IsKeyHeld(SDLK_RIGHT) ? "h" : "?"); };
+    EXPECT_EQ(KeyHooks(game, frames), "|d||duddd||d||d||d||d|h|u" + std::string(7, '|'));
+    EXPECT_EQ(GetKeyHeld(), 0);
+    // A second key pressed, then the first let go: the second goes on.
+    frames = std::vector<FakeEvents::Frame>(20);
+    frames[0].events = {Key(SDL_KEYDOWN, SDLK_RIGHT)};
+    frames[3].events = {Key(SDL_KEYDOWN, SDLK_LEFT)};
+    frames[5].events = {Key(SDL_KEYUP, SDLK_RIGHT)};
+    frames[15].events = {Key(SDL_KEYUP, SDLK_LEFT)};
+    EXPECT_EQ(KeyHooks(game, frames), "|d|||d||u||d||d||d||d||u||||");
+    // A key-up that never comes: the key state ends the repeat.
+    frames = std::vector<FakeEvents::Frame>(20);
+    frames[0].events = {Key(SDL_KEYDOWN, SDLK_RIGHT)};
+    frames[5].before = [&] { input.keys[SDLK_RIGHT] = 0; };
+    EXPECT_EQ(KeyHooks(game, frames), "|d||||d" + std::string(15, '|'));
+    // The window losing the keys while one is held ends its repeat.
+    frames[5].before = {};
+    frames[2].events = {Active(SDL_APPINPUTFOCUS, 0)};
+    EXPECT_EQ(KeyHooks(game, frames), "|d" + std::string(19, '|'));
+    // A key-down hook that switches the repeat off: no repeat follows.
+    struct RepeatOff : RecordingGame {
+        void OnKeyDown(const InputEvent& key) override {
+            RecordingGame::OnKeyDown(key);
+            DisableKeyRepeat();
+        }
+    } off;
+    SetKeyRepeat(100, 66);
+    frames[2].events = {};
+    EXPECT_EQ(KeyHooks(off, frames), "|d" + std::string(19, '|'));
+}
+
+// A key-down that ends its game leaves no repeat behind: the game it
+// starts hears no key-down, whether the key-up queued behind it was
+// dropped with the stop or the key is still held.
+TEST_F(GameLoop, AKeyThatEndsAGameDoesNotRepeatInTheNext) {
+    SetKeyRepeat(100, 66);
+    struct Starter : RecordingGame {
+        void OnKeyDown(const InputEvent& key) override {
+            RecordingGame::OnKeyDown(key);
+            Exit("two");
+        }
+    };
+    for (bool tap : {true, false}) {
+        Starter title;
+        std::vector<FakeEvents::Frame> frames(1);
+        frames[0].events = {Key(SDL_KEYDOWN, SDLK_RETURN)};
+        if (tap) frames[0].events.push_back(Key(SDL_KEYUP, SDLK_RETURN));
+        EXPECT_EQ(KeyHooks(title, frames), "|d");
+        EXPECT_EQ(events.taken, tap ? 2 : 1);
+        EXPECT_EQ(input.keys[SDLK_RETURN], tap ? 0 : 1);
+        RecordingGame two;
+        EXPECT_EQ(KeyHooks(two, std::vector<FakeEvents::Frame>(20)), std::string(20, '|')) << tap;
     }
 }
 
