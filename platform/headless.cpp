@@ -26,6 +26,10 @@ int FakeEvents::PollEvent(SDL_Event* event) {
     if (!inFrame) {
         inFrame = true;
         ++framesStarted;
+        if (next < frames.size() && keyState)
+            for (const SDL_Event& e : frames[next].events)
+                if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && e.key.keysym.sym < SDLK_LAST)
+                    keyState->keys[e.key.keysym.sym] = e.type == SDL_KEYDOWN;
         if (next < frames.size() && frames[next].before) frames[next].before();
     }
     const std::vector<SDL_Event>& list = next < frames.size() ? frames[next].events : quitOnly;

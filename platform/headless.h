@@ -45,7 +45,7 @@ class FakeEvents : public EventSource {
 public:
     struct Frame {
         std::vector<SDL_Event> events;
-        std::function<void()> before;
+        std::function<void()> before = {};
     };
 
     int PollEvent(SDL_Event* event) override;
@@ -57,6 +57,9 @@ public:
     std::deque<SDL_Event> waiting;
     int framesStarted = 0;
     int taken = 0;
+    // When set, a frame's key events move these keys as the frame starts,
+    // as SDL's pump moves its key state before the events are polled.
+    FakeInput* keyState = nullptr;
 
 private:
     std::vector<SDL_Event> quitOnly{Quit()};

@@ -158,20 +158,17 @@ TEST_F(InputClassesTest, TypedCharacterAndItsClass) {
 }
 
 TEST_F(InputClassesTest, KeyRepeatSwitches) {
-    std::vector<std::pair<int, int>> seen;
-    const auto setting = [&] { seen.push_back({inputState.RepeatDelay, inputState.RepeatInterval}); };
+    const auto setting = [&] { return std::make_pair(inputState.RepeatDelay, inputState.RepeatInterval); };
     PushInt(machine->interp, 1);
     Call("keyboard", "autorepeat");
-    setting();
+    EXPECT_EQ(setting(), std::make_pair(500, 30));
     PushInt(machine->interp, 0);
     Call("keyboard", "autorepeat");
-    setting();
+    EXPECT_EQ(setting(), std::make_pair(0, 0));
     PushInt(machine->interp, 200);
     PushInt(machine->interp, 50);
     Call("keyboard", "setautorepeat");
-    setting();
-    const std::vector<std::pair<int, int>> expected = {{500, 30}, {0, 0}, {200, 50}};
-    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(setting(), std::make_pair(200, 50));
 }
 
 TEST_F(InputClassesTest, PauseKeepsKeysFromTheRunningGameOnly) {

@@ -59,29 +59,25 @@ protected:
     void Frames(std::vector<FakeEvents::Frame> frames) {
         events = FakeEvents{};
         events.frames = std::move(frames);
+        events.keyState = &input;
     }
+};
 
-    // Runs the game over frames 33 ms apart, frame k with the key events
-    // keys[k]; the key state follows them as SDL's does when it pumps them.
-    // Gives the key hooks heard, "d" down and "u" up, with "|" as each
-    // frame starts and a frame's own marks of one or two letters.
-    std::string KeyHooks(RecordingGame& game, std::vector<FakeEvents::Frame> keys) {
-        for (FakeEvents::Frame& f : keys) {
-            f.before = [this, &game, events = f.events, more = f.before] {
-                for (const SDL_Event& e : events)
-                    if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)
-                        input.keys[e.key.keysym.sym] = e.type == SDL_KEYDOWN;
-                game.log.push_back("|");
-                if (more) more();
-            };
-        }
-        Frames(keys);
-        game.Run();
-        std::string s;
-        for (const auto& e : game.log) s += e == "kdown" ? "d" : e == "kup" ? "u" : e.size() <= 2 ? e : "";
-        game.log.clear();
-        return s;
+// Logs the frame of each key hook ("d4 ": a key-down in frame 4); may end
+// its run or switch the repeat off at a key-down.
+struct KeyLog : GameAPI {
+    explicit KeyLog(const FakeEvents& e, bool stops = false, bool repeatOff = false)
+        : events(e), stops(stops), repeatOff(repeatOff) {}
+    void OnKeyDown(const InputEvent&) override {
+        Mark('d');
+        if (stops) Exit("next");
+        if (repeatOff) DisableKeyRepeat();
     }
+    void OnKeyUp(const InputEvent&) override { Mark('u'); }
+    void Mark(char c) { log += c + std::to_string(events.framesStarted - 1) + " "; }
+    const FakeEvents& events;
+    bool stops, repeatOff;
+    std::string log;
 };
 
 TEST_F(GameLoop, LeftPressOnAButtonIsTheButtonsButItsReleaseReachesTheGame) {
@@ -183,6 +179,35 @@ TEST_F(GameLoop, AltF4AndQuitEndAPausedGameWhileF4AloneIsAKeyThatRepeatsOnlyWhil
         EXPECT_EQ(GetKeyHeld(), 0);
     }
     {
+        // Frames 33 ms apart, "|" at each; repeat 100 ms, then every 66 ms.
+        RecordingGame game;
+        std::vector<FakeEvents::Frame> frames(20);
+        for (auto& f : frames) f.before = [&] { game.log.push_back("|"); };
+        const auto seen = [&] {  // the key hooks since the last look, "d" or "u"
+            std::string s;
+            for (const auto& e : game.log)
+                s += e == "kdown" ? "d" : e == "kup" ? "u" : e.size() <= 2 ? e : "";
+            game.log.clear();
+            return s;
+        };
+        // A tap, down and up in one poll: once, however long the game runs.
+        SetKeyRepeat(100, 66);
+        frames[0].events = {Key(SDL_KEYDOWN, SDLK_F12), Key(SDL_KEYUP, SDLK_F12)};
+        Frames(frames);
+        game.Run();
+        EXPECT_EQ(seen(), "|du" + std::string(19, '|'));
+        // Held from frame 0 to 12: repeats from frame 4, every other frame;
+        // a modifier tapped meanwhile neither repeats nor ends it.
+        frames[0].events = {Key(SDL_KEYDOWN, SDLK_RIGHT)};
+        frames[2].events = {Key(SDL_KEYDOWN, SDLK_LSHIFT), Key(SDL_KEYUP, SDLK_LSHIFT)};
+        frames[12].events = {Key(SDL_KEYUP, SDLK_RIGHT)};
+        frames[11].before = [&] { game.log.push_back(IsKeyHeld(SDLK_RIGHT) ? "|h" : "|?"); };
+        Frames(frames);
+        game.Run();
+        EXPECT_EQ(seen(), "|d||du||d||d||d||d|h|u" + std::string(7, '|'));
+        EXPECT_EQ(GetKeyHeld(), 0);
+    }
+    {
         Frames({{{FakeEvents::Quit()}, {}}});
         RecordingGame game;
         game.onStart = [](RecordingGame& g) { g.Pause(); };
@@ -191,74 +216,55 @@ TEST_F(GameLoop, AltF4AndQuitEndAPausedGameWhileF4AloneIsAKeyThatRepeatsOnlyWhil
     }
 }
 
-// Repeat 100 ms, then every 66 ms: a key held from frame k repeats at
-// frames k + 4, k + 6, ...
-TEST_F(GameLoop, AKeyRepeatsOnlyWhileItIsHeld) {
+// Repeat 100 ms, then 66 ms: a key held from frame k repeats in frames
+// k + 4, k + 6, ... while the key state holds it down.
+TEST_F(GameLoop, AKeyRepeatsUntilItIsNoLongerDown) {
     SetKeyRepeat(100, 66);
-    RecordingGame game;
-    std::vector<FakeEvents::Frame> frames(20);
-    // A tap, down and up in one poll: once, however long the game runs.
-    frames[0].events = {Key(SDL_KEYDOWN, SDLK_F12), Key(SDL_KEYUP, SDLK_F12)};
-    EXPECT_EQ(KeyHooks(game, frames), "|du" + std::string(19, '|'));
-    // Held from frame 0 to 12; a modifier tapped meanwhile, and the lock
-    // keys held on, neither repeat nor end it.
-    frames[0].events = {Key(SDL_KEYDOWN, SDLK_RIGHT)};
-    frames[2].events = {Key(SDL_KEYDOWN, SDLK_LSHIFT), Key(SDL_KEYUP, SDLK_LSHIFT),
-                        Key(SDL_KEYDOWN, SDLK_CAPSLOCK), Key(SDL_KEYDOWN, SDLK_NUMLOCK),
+    const auto play = [&](std::vector<FakeEvents::Frame> frames, bool repeatOff = false) {
+        frames.resize(20);
+        Frames(frames);
+        KeyLog game(events, false, repeatOff);
+        game.Run();
+        return game.log;
+    };
+    const SDL_Event right = Key(SDL_KEYDOWN, SDLK_RIGHT), left = Key(SDL_KEYDOWN, SDLK_LEFT);
+    // Lock keys held never repeat, nor end the repeat of another key.
+    std::vector<FakeEvents::Frame> frames(16);
+    frames[0].events = {right};
+    frames[2].events = {Key(SDL_KEYDOWN, SDLK_CAPSLOCK), Key(SDL_KEYDOWN, SDLK_NUMLOCK),
                         Key(SDL_KEYDOWN, SDLK_SCROLLOCK)};
-    frames[12].events = {Key(SDL_KEYUP, SDLK_RIGHT)};
-    frames[11].before = [&] { game.log.push_back(IsKeyHeld(SDLK_RIGHT) ? "h" : "?"); };
-    EXPECT_EQ(KeyHooks(game, frames), "|d||duddd||d||d||d||d|h|u" + std::string(7, '|'));
-    EXPECT_EQ(GetKeyHeld(), 0);
+    frames[7].events = {Key(SDL_KEYUP, SDLK_RIGHT)};
+    EXPECT_EQ(play(frames), "d0 d2 d2 d2 d4 d6 u7 ");
     // A second key pressed, then the first let go: the second goes on.
-    frames = std::vector<FakeEvents::Frame>(20);
-    frames[0].events = {Key(SDL_KEYDOWN, SDLK_RIGHT)};
-    frames[3].events = {Key(SDL_KEYDOWN, SDLK_LEFT)};
+    frames = std::vector<FakeEvents::Frame>(16);
+    frames[0].events = {right};
+    frames[3].events = {left};
     frames[5].events = {Key(SDL_KEYUP, SDLK_RIGHT)};
     frames[15].events = {Key(SDL_KEYUP, SDLK_LEFT)};
-    EXPECT_EQ(KeyHooks(game, frames), "|d|||d||u||d||d||d||d||u||||");
-    // A key-up that never comes: the key state ends the repeat.
-    frames = std::vector<FakeEvents::Frame>(20);
-    frames[0].events = {Key(SDL_KEYDOWN, SDLK_RIGHT)};
-    frames[5].before = [&] { input.keys[SDLK_RIGHT] = 0; };
-    EXPECT_EQ(KeyHooks(game, frames), "|d||||d" + std::string(15, '|'));
-    // The window losing the keys while one is held ends its repeat.
-    frames[5].before = {};
-    frames[2].events = {Active(SDL_APPINPUTFOCUS, 0)};
-    EXPECT_EQ(KeyHooks(game, frames), "|d" + std::string(19, '|'));
-    // A key-down hook that switches the repeat off: no repeat follows.
-    struct RepeatOff : RecordingGame {
-        void OnKeyDown(const InputEvent& key) override {
-            RecordingGame::OnKeyDown(key);
-            DisableKeyRepeat();
-        }
-    } off;
+    EXPECT_EQ(play(frames), "d0 d3 u5 d7 d9 d11 d13 u15 ");
+    // A key-up that never came, the keys gone to another window, the
+    // repeat switched off by the key-down's own hook: no more repeats.
+    EXPECT_EQ(play({{{right}}, {}, {}, {}, {}, {{}, [&] { input.keys[SDLK_RIGHT] = 0; }}}), "d0 d4 ");
+    EXPECT_EQ(play({{{right}}, {{Active(SDL_APPINPUTFOCUS, 0)}}}), "d0 ");
     SetKeyRepeat(100, 66);
-    frames[2].events = {};
-    EXPECT_EQ(KeyHooks(off, frames), "|d" + std::string(19, '|'));
+    EXPECT_EQ(play({{{right}}}, true), "d0 ");
 }
 
-// A key-down that ends its game leaves no repeat behind: the game it
-// starts hears no key-down, whether the key-up queued behind it was
-// dropped with the stop or the key is still held.
+// A key-down that ends its game, the key-up queued behind it or the key
+// still held: the game it starts hears no key-down.
 TEST_F(GameLoop, AKeyThatEndsAGameDoesNotRepeatInTheNext) {
     SetKeyRepeat(100, 66);
-    struct Starter : RecordingGame {
-        void OnKeyDown(const InputEvent& key) override {
-            RecordingGame::OnKeyDown(key);
-            Exit("two");
-        }
-    };
     for (bool tap : {true, false}) {
-        Starter title;
-        std::vector<FakeEvents::Frame> frames(1);
-        frames[0].events = {Key(SDL_KEYDOWN, SDLK_RETURN)};
-        if (tap) frames[0].events.push_back(Key(SDL_KEYUP, SDLK_RETURN));
-        EXPECT_EQ(KeyHooks(title, frames), "|d");
-        EXPECT_EQ(events.taken, tap ? 2 : 1);
+        Frames({{{Key(SDL_KEYDOWN, SDLK_RETURN), Key(SDL_KEYUP, SDLK_RETURN)}, {}}});
+        if (!tap) events.frames[0].events.pop_back();
+        KeyLog title(events, true);
+        EXPECT_STREQ(title.Run(), "next");
+        EXPECT_EQ(title.log, "d0 ");
         EXPECT_EQ(input.keys[SDLK_RETURN], tap ? 0 : 1);
-        RecordingGame two;
-        EXPECT_EQ(KeyHooks(two, std::vector<FakeEvents::Frame>(20)), std::string(20, '|')) << tap;
+        Frames(std::vector<FakeEvents::Frame>(20));
+        KeyLog next(events);
+        next.Run();
+        EXPECT_EQ(next.log, "") << tap;
     }
 }
 
