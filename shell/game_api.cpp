@@ -154,7 +154,12 @@ InputEvent GameAPI::Handed(const SDL_Event& event) {
     return InputEvent::From(event, GetMouseX(), GetMouseY());
 }
 
-void GameAPI::TakePointerFrom(const SDL_Event& event) { PlacePointer(event.button.x, event.button.y); }
+void GameAPI::TakePointerFrom(const SDL_Event& event) {
+    // SDL's event keeps the point in 16 bits without a sign: one left of or
+    // above the window (a drag let go out there) arrives wrapped, -40 as
+    // 65496, and is read back with its sign.
+    PlacePointer(static_cast<int16_t>(event.button.x), static_cast<int16_t>(event.button.y));
+}
 
 void GameAPI::SampleMouse() {
     if (GetMouseMoved()) return;  // a warp or a button event this frame already placed it

@@ -139,6 +139,23 @@ TEST_F(GameLoop, AMouseButtonIsHandledAtItsEventsPosition) {
                                                   "lup 60,50", "move 115,88", "rdown 115,88", "stop"}));
 }
 
+// Every position lies on the game's area, 120 x 120 on the left of the
+// window: a release left of the window (wrapped to 16 bits, as SDL hands
+// it), one past its corner, a sampled one and a warp out there.
+TEST_F(GameLoop, AMousePositionOffTheGameIsTakenToItsNearestEdge) {
+    video.AppWidth = 120;
+    Frames({{{Button(SDL_MOUSEBUTTONUP, 1, -40, 5)}, {}},
+            {{Button(SDL_MOUSEBUTTONUP, 1, 400, 300)}, {}},
+            {{}, [&] { input.mouseY = -7; }}});
+    PointerGame game;
+    game.Run();
+    EXPECT_EQ(game.log, (std::vector<std::string>{"start", "move 0,5", "lup 0,5", "move 119,119",
+                                                  "lup 119,119", "move 0,0", "stop"}));
+    ddMouse::Instance()->WarpTo(-9, 999);
+    EXPECT_EQ(std::make_pair(GetMouseX(), GetMouseY()), std::make_pair(0, 119));
+    EXPECT_EQ(std::make_pair(input.warpX, input.warpY), std::make_pair(0, 119));
+}
+
 TEST_F(GameLoop, RightButtonNeverInvolvesTheButtonsAndOtherButtonsDoNothing) {
     RecordingButton button(scene, 0, 0, 50, 50);
     input.mouseX = input.mouseY = 5;
