@@ -17,6 +17,7 @@
 #include "platform/media.h"
 #include "platform/sdl_backend.h"
 #include "platform/single_instance.h"
+#include "platform/stop_requests.h"
 #include "platform/video_modes.h"
 #include "scene/scene.h"
 #include "shell/mouse.h"
@@ -32,8 +33,9 @@
 //     the audio device with the mixer's channel-finished and music-finished
 //     callbacks, then the picture and font libraries and the video mode
 //     (GraphAPI::Init), the application size and scaling;
-//  6. the animations' sound tables, the caption and icon, the default font
-//     opened, the mouse cursor;
+//  6. the stop signals and the display's loss watched, the animations'
+//     sound tables, the caption and icon, the default font opened, the
+//     mouse cursor;
 //  7. the random source seeded and the keys set up, the scene made, the
 //     game kinds run from the configured first kind.
 //
@@ -150,6 +152,7 @@ int RunProgram(void (*useSeams)()) {
     }
     useSeams();
     OpenVideoMode(cfg);
+    WatchForStops();
     InstallAnimationSoundTables();
     SetCaptionAndIcon(cfg);
     g_defaultFont.Open(cfg.fontFile.c_str(), cfg.fontSize);

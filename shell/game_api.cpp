@@ -16,6 +16,7 @@
 #include "platform/event_source.h"
 #include "platform/input_source.h"
 #include "platform/input_state.h"
+#include "platform/stop_requests.h"
 #include "scene/scene.h"
 #include "shell/frame_pacing.h"
 #include "shell/menu.h"
@@ -74,6 +75,7 @@ void GameAPI::PumpEvents() {
     // dropped.
     SDL_Event& last = CurrentInputState().LastEvent;
     while (events.PollEvent(&last) && Running) Dispatch(last);
+    if (TakeStopRequest()) Exit("exit");  // a stop signal, as the window's closing
     // A held key's repeat comes after the frame's events, at most once a
     // frame, as the key-down it repeats.
     if (!Running) return;
