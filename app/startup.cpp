@@ -14,6 +14,7 @@
 #include "foundation/fatal.h"
 #include "graphics/font.h"
 #include "graphics/graph_api.h"
+#include "platform/display_loss.h"
 #include "platform/media.h"
 #include "platform/sdl_backend.h"
 #include "platform/single_instance.h"
@@ -153,6 +154,7 @@ int RunProgram(void (*useSeams)()) {
     useSeams();
     OpenVideoMode(cfg);
     WatchForStops();
+    EndOnDisplayLoss();
     InstallAnimationSoundTables();
     SetCaptionAndIcon(cfg);
     g_defaultFont.Open(cfg.fontFile.c_str(), cfg.fontSize);

@@ -1,13 +1,11 @@
 #include "platform/stop_requests.h"
 
-#include <dlfcn.h>
 #include <signal.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 
 namespace {
 
@@ -48,31 +46,12 @@ void OnWatchExpired(int) {
     _exit(1);
 }
 
-// Called by the display library when the X connection is gone; it must
-// not return, nor leave through exit.
-int OnDisplayLost(void*) {
-    std::fflush(stdout);
-    SayOnStandardError("the X display went away; the engine ends\n");
-    _exit(1);
-}
-
 void Handle(int signal, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(signal, &action, nullptr);
-}
-
-// The display library is loaded by SDL's X11 video driver only; under any
-// other driver there is no X connection to lose.
-void CatchDisplayLoss() {
-    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (!x11) return;
-    using IoErrorHandler = int (*)(void*);
-    using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
-    if (auto set = reinterpret_cast<SetIoErrorHandler>(dlsym(x11, "XSetIOErrorHandler"))) set(OnDisplayLost);
-    dlclose(x11);
 }
 
 }  // namespace
@@ -86,7 +65,6 @@ void WatchForStops() {
         Handle(SIGTERM, OnStopSignal);
         Handle(SIGINT, OnStopSignal);
     }
-    CatchDisplayLoss();
 }
 
 bool TakeStopRequest() {

@@ -1,15 +1,12 @@
-// What ends the program from outside it. A stop signal (SIGTERM, or SIGINT
-// from Ctrl+C) is a request that the running game takes as it takes the
-// window's closing; when nothing takes it within half a second (a script
-// that never returns, or no game loop running), the program ends there. The
-// loss of the X display ends the program at once: the display library
-// would otherwise end it through exit, whose handlers would wait on the
-// dead connection for ever. Either end writes one line to standard error
-// and exits with code 1, without running the exit handlers.
+// The stop signals: SIGTERM, or SIGINT from Ctrl+C, is a request that the
+// running game takes as it takes the window's closing. When nothing takes
+// it within half a second (a script that never returns, in global code,
+// init or a handler), the program ends there with one line on standard
+// error and exit code 1, without running the exit handlers.
 #pragma once
 
-// Installs the signal handlers and the display's loss handler; once, after
-// the video mode is set, so the display library is loaded by then.
+// Installs the handlers, in place of the media library's own (which only
+// queue a quit event); once, after the media library has started.
 void WatchForStops();
 
 // True once for each stop request; taking it spares the program the end

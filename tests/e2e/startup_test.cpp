@@ -3,10 +3,9 @@
 #include <poll.h>
 #include <signal.h>
 
-#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
-#include <vector>
 
 #include "common/run_process.h"
 #include "platform/single_instance.h"
@@ -23,7 +22,6 @@ protected:
         // The default game kind runs the script machine: a script that only ends.
         game.Write("scripts/game", "empty.asm\n");
         game.Write("scripts/empty.asm", "");
-        // A game that prints a line as it starts and runs until it is ended.
         game.Write("scripts/print.asm",
                    "new string, s\npush \"g\"\ncall gameapi, play\n"
                    "game g\nmethod init\n  mov s, \"ready\"\n  call s, print\nend method\nend game\n");
@@ -35,34 +33,25 @@ protected:
                            "XDG_RUNTIME_DIR=" + runtime.Path()});
     }
 
-    // Starts the program with these entries in its environment and reads
-    // its output until the line "ready" (or its end, or a generous bound).
-    std::string StartUntilReady(StartedProgram& started, std::vector<std::string> env) {
-        env.push_back("XDG_RUNTIME_DIR=" + runtime.Path());
-        started = StartProgram(ENGINE_BINARY, game.Path(), env);
+    // Starts the program on a video driver and display, waits for its line
+    // "ready", does `then`, and gives its exit code if it ends within five
+    // seconds, else -1 (it is killed); -2 when it was never ready.
+    int ExitCodeOnceReady(const std::function<void(pid_t)>& then, std::string video = "dummy",
+                          std::string display = "") {
+        StartedProgram started = StartProgram(ENGINE_BINARY, game.Path(),
+                                              {"SDL_VIDEODRIVER=" + video, "DISPLAY=" + display,
+                                               "SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + runtime.Path()});
         std::string seen;
-        for (int waits = 0; waits < 300 && seen.find("ready\n") == std::string::npos; ++waits) {
-            pollfd p{started.out, POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0) continue;
-            char buf[256];
-            const ssize_t n = read(started.out, buf, sizeof buf);
-            if (n <= 0) break;
+        char buf[256];
+        pollfd out{started.out, POLLIN, 0};
+        for (ssize_t n = 0; seen.find("ready\n") == std::string::npos && poll(&out, 1, 30000) > 0 &&
+                            (n = read(started.out, buf, sizeof buf)) > 0;)
             seen.append(buf, static_cast<size_t>(n));
-        }
-        return seen;
-    }
-
-    // The program's exit code when it ends within five seconds; -1 when it
-    // ends by a signal or must be killed then.
-    static int ExitWithinFiveSeconds(const StartedProgram& started) {
-        for (int waits = 0; waits < 500; ++waits, usleep(10000))
-            if (int status = 0; waitpid(started.pid, &status, WNOHANG) == started.pid) {
-                close(started.out);
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-        kill(started.pid, SIGKILL);
-        test_process::Collect(started.pid, started.out);
-        return -1;
+        then(started.pid);
+        while (poll(&out, 1, 5000) > 0 && read(started.out, buf, sizeof buf) > 0) continue;
+        kill(started.pid, SIGKILL);  // nothing when it has ended
+        const ProcessResult end = test_process::Collect(started.pid, started.out);
+        return seen.find("ready\n") == std::string::npos ? -2 : end.exitCode;
     }
 
     TempFolder game;
@@ -122,49 +111,44 @@ TEST_F(Startup, ScreenKeyGoesThroughTheModeSearch) {
 // until it is ended here.
 TEST_F(Startup, APrintedLineReachesAPipeWhileTheGameRuns) {
     game.Write("scripts/game", "print.asm\n");
-    StartedProgram started;
-    const std::string seen = StartUntilReady(started, {});
+    StartedProgram started =
+        StartProgram(ENGINE_BINARY, game.Path(),
+                     {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + runtime.Path()});
+    ASSERT_GT(started.pid, 0);
+    // Read until the line is there or the program ends; a line held back
+    // gives up after a generous bound instead of waiting for ever.
+    std::string seen;
+    bool ended = false;
+    for (int waits = 0; waits < 300 && !ended && seen.find("ready\n") == std::string::npos; ++waits) {
+        pollfd p{started.out, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char buf[256];
+        const ssize_t n = read(started.out, buf, sizeof buf);
+        if (n <= 0)
+            ended = true;
+        else
+            seen.append(buf, static_cast<size_t>(n));
+    }
     kill(started.pid, SIGKILL);
     ProcessResult r = test_process::Collect(started.pid, started.out);
+    EXPECT_FALSE(ended) << "the game ended by itself: " << seen;
     EXPECT_EQ(seen, "\nstring s: ready\n");
-    EXPECT_EQ(r.signal, SIGKILL) << "the game ended by itself";
+    EXPECT_EQ(r.signal, SIGKILL);
 }
 
-// SIGTERM or Ctrl+C reaching a script that never returns ends the program
-// with exit code 1 (SIGTERM in the game loop ends the game: lumo_e2e_test).
-TEST_F(Startup, AStopSignalEndsAScriptThatNeverReturns) {
+// SIGTERM or Ctrl+C reaching a script that never returns, and the X display
+// going away under a running game (an Xvfb of its own, which ./build.sh
+// installs), end the program with exit code 1 (SIGTERM in a game: lumo_e2e).
+TEST_F(Startup, AStopSignalOrALostDisplayEndsTheProgram) {
     game.Write("scripts/empty.asm", "new string, s\nmov s, \"ready\"\ncall s, print\nagain:\njmp again\n");
-    for (int signal : {SIGTERM, SIGINT}) {
-        StartedProgram started;
-        EXPECT_EQ(StartUntilReady(started, {}), "\nstring s: ready\n");
-        kill(started.pid, signal);
-        EXPECT_EQ(ExitWithinFiveSeconds(started), 1) << signal;
-    }
-}
-
-// The X display going away under a running game ends the program with
-// exit code 1, under an Xvfb of its own (./build.sh installs Xvfb).
-TEST_F(Startup, LosingTheDisplayEndsTheProgram) {
+    for (int signal : {SIGTERM, SIGINT})
+        EXPECT_EQ(ExitCodeOnceReady([&](pid_t p) { kill(p, signal); }), 1) << signal;
     if (access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed";
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t xvfb = fork();
-    if (xvfb == 0) {
-        close(fds[0]);
-        execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", std::to_string(fds[1]).c_str(), "-nolisten", "tcp",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    char display[16] = {};
-    const ssize_t n = read(fds[0], display, sizeof display - 1);  // its number, once it takes clients
-    close(fds[0]);
+    // Its process number, then its display's once it takes clients.
+    FILE* xvfb = popen("echo $$; exec /usr/bin/Xvfb -displayfd 1 -nolisten tcp 2>/dev/null", "r");
+    int pid = 0, display = -1;
+    ASSERT_EQ(std::fscanf(xvfb, "%d %d", &pid, &display), 2);
     game.Write("scripts/game", "print.asm\n");
-    StartedProgram started;
-    const std::string screen = "DISPLAY=:" + std::string(display, strcspn(display, "\n"));
-    const std::string seen = n > 0 ? StartUntilReady(started, {"SDL_VIDEODRIVER=x11", screen}) : "";
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
-    ASSERT_EQ(seen, "\nstring s: ready\n");
-    EXPECT_EQ(ExitWithinFiveSeconds(started), 1);
+    EXPECT_EQ(ExitCodeOnceReady([&](pid_t) { kill(pid, SIGTERM); }, "x11", ":" + std::to_string(display)), 1);
+    pclose(xvfb);
 }

@@ -21,8 +21,7 @@ protected:
 TEST_F(SceneKeyboardTest, OnlyTheStartUpSetsUpTheKeyboard) {
     SeedRandomAndSetUpKeys();
     EXPECT_EQ(input.unicode, 1);
-    EXPECT_EQ(state.RepeatDelay, 500);
-    EXPECT_EQ(state.RepeatInterval, 30);
+    EXPECT_EQ(std::make_pair(state.RepeatDelay, state.RepeatInterval), std::make_pair(500, 30));
     input.unicode = -1;
     state.RepeatDelay = 7;
     ddScene scene;

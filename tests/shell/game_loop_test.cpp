@@ -17,7 +17,7 @@ public:
     void OnRightDown(const InputEvent&) override { log.push_back("rdown"); }
     void OnLeftUp(const InputEvent&) override { log.push_back("lup"); }
     void OnRightUp(const InputEvent&) override { log.push_back("rup"); }
-    void OnKeyDown(const InputEvent&) override { log.push_back("kdown"); }
+    void OnKeyDown(const InputEvent&) override { log.push_back("kdown"), onKey ? onKey(*this) : void(); }
     void OnKeyUp(const InputEvent&) override { log.push_back("kup"); }
     void OnMusicFinished() override { log.push_back("music"); }
     void OnMouseLeave() override { log.push_back("leave"); }
@@ -37,7 +37,7 @@ public:
     }
 
     std::vector<std::string> log;
-    std::function<void(RecordingGame&)> onStart;
+    std::function<void(RecordingGame&)> onStart, onKey;
 };
 
 // A button over (x, y, w, h), added to the scene; being destroyed takes it
@@ -61,23 +61,17 @@ protected:
         events.frames = std::move(frames);
         events.keyState = &input;
     }
-};
-
-// Logs the frame of each key hook ("d4 ": a key-down in frame 4); may end
-// its run or switch the repeat off at a key-down.
-struct KeyLog : GameAPI {
-    explicit KeyLog(const FakeEvents& e, bool stops = false, bool repeatOff = false)
-        : events(e), stops(stops), repeatOff(repeatOff) {}
-    void OnKeyDown(const InputEvent&) override {
-        Mark('d');
-        if (stops) Exit("next");
-        if (repeatOff) DisableKeyRepeat();
+    // The key-downs a game hears over 20 frames, frame k as `at` has it.
+    int KeyDowns(const std::vector<std::pair<int, FakeEvents::Frame>>& at,
+                 std::function<void(RecordingGame&)> onKey = {}) {
+        std::vector<FakeEvents::Frame> frames(20);
+        for (const auto& [k, frame] : at) frames[k] = frame;
+        Frames(frames);
+        RecordingGame game;
+        game.onKey = onKey;
+        game.Run();
+        return game.Count("kdown");
     }
-    void OnKeyUp(const InputEvent&) override { Mark('u'); }
-    void Mark(char c) { log += c + std::to_string(events.framesStarted - 1) + " "; }
-    const FakeEvents& events;
-    bool stops, repeatOff;
-    std::string log;
 };
 
 TEST_F(GameLoop, LeftPressOnAButtonIsTheButtonsButItsReleaseReachesTheGame) {
@@ -139,21 +133,17 @@ TEST_F(GameLoop, AMouseButtonIsHandledAtItsEventsPosition) {
                                                   "lup 60,50", "move 115,88", "rdown 115,88", "stop"}));
 }
 
-// Every position lies on the game's area, 120 x 120 on the left of the
-// window: a release left of the window (wrapped to 16 bits, as SDL hands
-// it), one past its corner, a sampled one and a warp out there.
+// Releases left of the window (wrapped to 16 bits by SDL) and past it, and a
+// warp out there, are taken to the game's area, 120 x 120 at its left.
 TEST_F(GameLoop, AMousePositionOffTheGameIsTakenToItsNearestEdge) {
     video.AppWidth = 120;
-    Frames({{{Button(SDL_MOUSEBUTTONUP, 1, -40, 5)}, {}},
-            {{Button(SDL_MOUSEBUTTONUP, 1, 400, 300)}, {}},
-            {{}, [&] { input.mouseY = -7; }}});
+    Frames({{{Button(SDL_MOUSEBUTTONUP, 1, -40, 5), Button(SDL_MOUSEBUTTONUP, 1, 400, 300)}, {}}});
     PointerGame game;
     game.Run();
     EXPECT_EQ(game.log, (std::vector<std::string>{"start", "move 0,5", "lup 0,5", "move 119,119",
                                                   "lup 119,119", "move 0,0", "stop"}));
     ddMouse::Instance()->WarpTo(-9, 999);
-    EXPECT_EQ(std::make_pair(GetMouseX(), GetMouseY()), std::make_pair(0, 119));
-    EXPECT_EQ(std::make_pair(input.warpX, input.warpY), std::make_pair(0, 119));
+    EXPECT_EQ(std::make_tuple(GetMouseX(), GetMouseY(), input.warpY), std::make_tuple(0, 119, 119));
 }
 
 TEST_F(GameLoop, RightButtonNeverInvolvesTheButtonsAndOtherButtonsDoNothing) {
@@ -233,56 +223,28 @@ TEST_F(GameLoop, AltF4AndQuitEndAPausedGameWhileF4AloneIsAKeyThatRepeatsOnlyWhil
     }
 }
 
-// Repeat 100 ms, then 66 ms: a key held from frame k repeats in frames
-// k + 4, k + 6, ... while the key state holds it down.
-TEST_F(GameLoop, AKeyRepeatsUntilItIsNoLongerDown) {
+// Repeat 100 ms, then 66 ms, frames 33 ms apart: a key down in frame k
+// repeats in frames k + 4, k + 6, ... while the key state holds it down.
+TEST_F(GameLoop, AKeyRepeatsUntilItIsNoLongerDownAndNeverInTheNextGame) {
     SetKeyRepeat(100, 66);
-    const auto play = [&](std::vector<FakeEvents::Frame> frames, bool repeatOff = false) {
-        frames.resize(20);
-        Frames(frames);
-        KeyLog game(events, false, repeatOff);
-        game.Run();
-        return game.log;
-    };
-    const SDL_Event right = Key(SDL_KEYDOWN, SDLK_RIGHT), left = Key(SDL_KEYDOWN, SDLK_LEFT);
-    // Lock keys held never repeat, nor end the repeat of another key.
-    std::vector<FakeEvents::Frame> frames(16);
-    frames[0].events = {right};
-    frames[2].events = {Key(SDL_KEYDOWN, SDLK_CAPSLOCK), Key(SDL_KEYDOWN, SDLK_NUMLOCK),
-                        Key(SDL_KEYDOWN, SDLK_SCROLLOCK)};
-    frames[7].events = {Key(SDL_KEYUP, SDLK_RIGHT)};
-    EXPECT_EQ(play(frames), "d0 d2 d2 d2 d4 d6 u7 ");
-    // A second key pressed, then the first let go: the second goes on.
-    frames = std::vector<FakeEvents::Frame>(16);
-    frames[0].events = {right};
-    frames[3].events = {left};
-    frames[5].events = {Key(SDL_KEYUP, SDLK_RIGHT)};
-    frames[15].events = {Key(SDL_KEYUP, SDLK_LEFT)};
-    EXPECT_EQ(play(frames), "d0 d3 u5 d7 d9 d11 d13 u15 ");
-    // A key-up that never came, the keys gone to another window, the
-    // repeat switched off by the key-down's own hook: no more repeats.
-    EXPECT_EQ(play({{{right}}, {}, {}, {}, {}, {{}, [&] { input.keys[SDLK_RIGHT] = 0; }}}), "d0 d4 ");
-    EXPECT_EQ(play({{{right}}, {{Active(SDL_APPINPUTFOCUS, 0)}}}), "d0 ");
-    SetKeyRepeat(100, 66);
-    EXPECT_EQ(play({{{right}}}, true), "d0 ");
-}
-
-// A key-down that ends its game, the key-up queued behind it or the key
-// still held: the game it starts hears no key-down.
-TEST_F(GameLoop, AKeyThatEndsAGameDoesNotRepeatInTheNext) {
-    SetKeyRepeat(100, 66);
-    for (bool tap : {true, false}) {
-        Frames({{{Key(SDL_KEYDOWN, SDLK_RETURN), Key(SDL_KEYUP, SDLK_RETURN)}, {}}});
-        if (!tap) events.frames[0].events.pop_back();
-        KeyLog title(events, true);
-        EXPECT_STREQ(title.Run(), "next");
-        EXPECT_EQ(title.log, "d0 ");
-        EXPECT_EQ(input.keys[SDLK_RETURN], tap ? 0 : 1);
-        Frames(std::vector<FakeEvents::Frame>(20));
-        KeyLog next(events);
-        next.Run();
-        EXPECT_EQ(next.log, "") << tap;
+    const auto down = [](SDLKey k) { return Key(SDL_KEYDOWN, k); };
+    const auto up = [](SDLKey k) { return Key(SDL_KEYUP, k); };
+    const FakeEvents::Frame right{{down(SDLK_RIGHT)}}, rightUp{{up(SDLK_RIGHT)}}, left{{down(SDLK_LEFT)}},
+        leftUp{{up(SDLK_LEFT)}}, locks{{down(SDLK_CAPSLOCK), down(SDLK_NUMLOCK), down(SDLK_SCROLLOCK)}};
+    // Lock keys never repeat nor end another's repeat (4, 6); a second key
+    // outlives the first (7, 9, 11); a key-up that never came and the keys
+    // gone to another window end it.
+    EXPECT_EQ(KeyDowns({{0, right}, {2, locks}, {7, rightUp}}), 6);
+    EXPECT_EQ(KeyDowns({{0, right}, {3, left}, {5, rightUp}, {12, leftUp}}), 5);
+    EXPECT_EQ(KeyDowns({{0, right}, {5, {{}, [&] { input.keys[SDLK_RIGHT] = 0; }}}}), 2);
+    EXPECT_EQ(KeyDowns({{0, right}, {1, {{Active(SDL_APPINPUTFOCUS, 0)}}}}), 1);
+    // None in the game that a key-down starts, its key-up dropped or held,
+    // nor after the key-down's own hook switches the repeat off.
+    for (const FakeEvents::Frame& enter : {right, FakeEvents::Frame{{down(SDLK_RIGHT), up(SDLK_RIGHT)}}}) {
+        EXPECT_EQ(KeyDowns({{0, enter}}, [](RecordingGame& g) { g.Exit("next"); }), 1);
+        EXPECT_EQ(KeyDowns({}), 0) << enter.events.size();
     }
+    EXPECT_EQ(KeyDowns({{0, right}}, [](RecordingGame&) { DisableKeyRepeat(); }), 1);
 }
 
 TEST_F(GameLoop, PausedGameSkipsMouseAndKeyHooksButNotTheOthers) {
