@@ -4,7 +4,6 @@
 #include <signal.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "common/run_process.h"
@@ -33,21 +32,21 @@ protected:
                            "XDG_RUNTIME_DIR=" + runtime.Path()});
     }
 
-    // Starts the program on a video driver and display, waits for its line
-    // "ready", does `then`, and gives its exit code if it ends within five
-    // seconds, else -1 (it is killed); -2 when it was never ready.
-    int ExitCodeOnceReady(const std::function<void(pid_t)>& then, std::string video = "dummy",
-                          std::string display = "") {
+    // Starts the program (dummy video, or X11 on the display given), waits
+    // for its line "ready" and signals it (or `other`); its exit code if it
+    // ends within five seconds, -1 if it must be killed, -2 if never ready.
+    int ExitCodeOnceReady(int signal, pid_t other = 0, const std::string& display = "") {
+        const std::string video = display.empty() ? "SDL_VIDEODRIVER=dummy" : "SDL_VIDEODRIVER=x11";
         StartedProgram started = StartProgram(ENGINE_BINARY, game.Path(),
-                                              {"SDL_VIDEODRIVER=" + video, "DISPLAY=" + display,
-                                               "SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + runtime.Path()});
+                                              {video, "DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+                                               "XDG_RUNTIME_DIR=" + runtime.Path()});
         std::string seen;
         char buf[256];
         pollfd out{started.out, POLLIN, 0};
         for (ssize_t n = 0; seen.find("ready\n") == std::string::npos && poll(&out, 1, 30000) > 0 &&
                             (n = read(started.out, buf, sizeof buf)) > 0;)
             seen.append(buf, static_cast<size_t>(n));
-        then(started.pid);
+        kill(other ? other : started.pid, signal);
         while (poll(&out, 1, 5000) > 0 && read(started.out, buf, sizeof buf) > 0) continue;
         kill(started.pid, SIGKILL);  // nothing when it has ended
         const ProcessResult end = test_process::Collect(started.pid, started.out);
@@ -141,14 +140,13 @@ TEST_F(Startup, APrintedLineReachesAPipeWhileTheGameRuns) {
 // installs), end the program with exit code 1 (SIGTERM in a game: lumo_e2e).
 TEST_F(Startup, AStopSignalOrALostDisplayEndsTheProgram) {
     game.Write("scripts/empty.asm", "new string, s\nmov s, \"ready\"\ncall s, print\nagain:\njmp again\n");
-    for (int signal : {SIGTERM, SIGINT})
-        EXPECT_EQ(ExitCodeOnceReady([&](pid_t p) { kill(p, signal); }), 1) << signal;
+    for (int signal : {SIGTERM, SIGINT}) EXPECT_EQ(ExitCodeOnceReady(signal), 1) << signal;
     if (access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed";
     // Its process number, then its display's once it takes clients.
     FILE* xvfb = popen("echo $$; exec /usr/bin/Xvfb -displayfd 1 -nolisten tcp 2>/dev/null", "r");
     int pid = 0, display = -1;
     ASSERT_EQ(std::fscanf(xvfb, "%d %d", &pid, &display), 2);
     game.Write("scripts/game", "print.asm\n");
-    EXPECT_EQ(ExitCodeOnceReady([&](pid_t) { kill(pid, SIGTERM); }, "x11", ":" + std::to_string(display)), 1);
+    EXPECT_EQ(ExitCodeOnceReady(SIGTERM, pid, ":" + std::to_string(display)), 1);
     pclose(xvfb);
 }

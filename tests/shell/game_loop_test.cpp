@@ -62,8 +62,7 @@ protected:
         events.keyState = &input;
     }
     // The key-downs a game hears over 20 frames, frame k as `at` has it.
-    int KeyDowns(const std::vector<std::pair<int, FakeEvents::Frame>>& at,
-                 std::function<void(RecordingGame&)> onKey = {}) {
+    int KeyDowns(std::vector<std::pair<int, FakeEvents::Frame>> at, void (*onKey)(RecordingGame&) = {}) {
         std::vector<FakeEvents::Frame> frames(20);
         for (const auto& [k, frame] : at) frames[k] = frame;
         Frames(frames);
@@ -228,9 +227,9 @@ TEST_F(GameLoop, AltF4AndQuitEndAPausedGameWhileF4AloneIsAKeyThatRepeatsOnlyWhil
 TEST_F(GameLoop, AKeyRepeatsUntilItIsNoLongerDownAndNeverInTheNextGame) {
     SetKeyRepeat(100, 66);
     const auto down = [](SDLKey k) { return Key(SDL_KEYDOWN, k); };
-    const auto up = [](SDLKey k) { return Key(SDL_KEYUP, k); };
-    const FakeEvents::Frame right{{down(SDLK_RIGHT)}}, rightUp{{up(SDLK_RIGHT)}}, left{{down(SDLK_LEFT)}},
-        leftUp{{up(SDLK_LEFT)}}, locks{{down(SDLK_CAPSLOCK), down(SDLK_NUMLOCK), down(SDLK_SCROLLOCK)}};
+    const FakeEvents::Frame right{{down(SDLK_RIGHT)}}, rightUp{{Key(SDL_KEYUP, SDLK_RIGHT)}},
+        left{{down(SDLK_LEFT)}}, leftUp{{Key(SDL_KEYUP, SDLK_LEFT)}},
+        locks{{down(SDLK_CAPSLOCK), down(SDLK_NUMLOCK), down(SDLK_SCROLLOCK)}};
     // Lock keys never repeat nor end another's repeat (4, 6); a second key
     // outlives the first (7, 9, 11); a key-up that never came and the keys
     // gone to another window end it.
@@ -240,7 +239,7 @@ TEST_F(GameLoop, AKeyRepeatsUntilItIsNoLongerDownAndNeverInTheNextGame) {
     EXPECT_EQ(KeyDowns({{0, right}, {1, {{Active(SDL_APPINPUTFOCUS, 0)}}}}), 1);
     // None in the game that a key-down starts, its key-up dropped or held,
     // nor after the key-down's own hook switches the repeat off.
-    for (const FakeEvents::Frame& enter : {right, FakeEvents::Frame{{down(SDLK_RIGHT), up(SDLK_RIGHT)}}}) {
+    for (const FakeEvents::Frame& enter : {right, FakeEvents::Frame{{right.events[0], rightUp.events[0]}}}) {
         EXPECT_EQ(KeyDowns({{0, enter}}, [](RecordingGame& g) { g.Exit("next"); }), 1);
         EXPECT_EQ(KeyDowns({}), 0) << enter.events.size();
     }
