@@ -16,9 +16,11 @@
 #include "foundation/fatal.h"
 #include "graphics/font.h"
 #include "graphics/graph_api.h"
+#include "platform/display_loss.h"
 #include "platform/media.h"
 #include "platform/sdl_backend.h"
 #include "platform/single_instance.h"
+#include "platform/stop_requests.h"
 #include "platform/video_modes.h"
 #include "scene/scene.h"
 #include "shell/mouse.h"
@@ -34,8 +36,9 @@
 //     the audio device with the mixer's channel-finished and music-finished
 //     callbacks, then the picture and font libraries and the video mode
 //     (GraphAPI::Init), the application size and scaling;
-//  6. the animations' sound tables, the caption and icon, the default font
-//     opened, the mouse cursor;
+//  6. the stop signals and the display's loss watched, the animations'
+//     sound tables, the caption and icon, the default font opened, the
+//     mouse cursor;
 //  7. the random source seeded and the keys set up, the scene made, the
 //     game kinds run from the configured first kind.
 //
@@ -152,6 +155,8 @@ int RunProgram(void (*useSeams)()) {
     }
     useSeams();
     OpenVideoMode(cfg);
+    WatchForStops();
+    EndOnDisplayLoss();
     InstallAnimationSoundTables();
     SetCaptionAndIcon(cfg);
     g_defaultFont.Open(cfg.fontFile.c_str(), cfg.fontSize);
