@@ -21,13 +21,6 @@ using GraphAPI::SurfaceLock;
 
 namespace {
 
-bool SameFormat(const SDL_Surface* a, const SDL_Surface* b) {
-    const SDL_PixelFormat* fa = a->format;
-    const SDL_PixelFormat* fb = b->format;
-    return fa->BitsPerPixel == fb->BitsPerPixel && fa->Rmask == fb->Rmask && fa->Gmask == fb->Gmask &&
-           fa->Bmask == fb->Bmask && fa->Amask == fb->Amask;
-}
-
 void Say(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
@@ -259,8 +252,10 @@ SDL_Surface* ddFilter::Transform(const Image& source, bool& refused) {
         part = GraphAPI::SurfaceLike(from, w, h, first, from->pitch);
         if (!part) return nullptr;
     }
-    SDL_Surface* made = angle == 0.0 ? GraphAPI::ZoomSurface(part, zoomX, zoomY, smooth)
-                                     : GraphAPI::RotozoomSurface(part, angle, zoomX, zoomY, smooth);
+    // An output of the same size is drawn again in place of being made anew.
+    SDL_Surface* reuse = output.imgtype == FIRST ? output.surface : nullptr;
+    SDL_Surface* made = angle == 0.0 ? GraphAPI::ZoomSurface(part, zoomX, zoomY, smooth, reuse)
+                                     : GraphAPI::RotozoomSurface(part, angle, zoomX, zoomY, smooth, reuse);
     if (part != from) SDL_FreeSurface(part);
     if (!made) refused = true;
     return made;
@@ -285,8 +280,10 @@ void ddFilter::Rebuild() {
         bool refused = false;
         SDL_Surface* made = Transform(*shown, refused);
         if (made) {
-            output.Free();
-            output.AdoptSurface(made);
+            if (made != output.surface) {
+                output.Free();
+                output.AdoptSurface(made);
+            }
             GraphAPI::ResetFromSurface(made, &output);
         } else if (refused) {
             std::string line = "\nfilter ";
@@ -345,7 +342,7 @@ void ddFilter::CopyOutputInto(Image& into) {
         return;
     }
     if (into.surface && into.imgtype == FIRST && into.surface != from && into.surface->w == from->w &&
-        into.surface->h == from->h && SameFormat(into.surface, from) && into.surface->format->Amask) {
+        into.surface->h == from->h && GraphAPI::SameFormat(into.surface, from) && into.surface->format->Amask) {
         GraphAPI::CopyRows(from, into.surface);
         GraphAPI::CopyImageRect(&output, &into);
     } else {
