@@ -342,7 +342,8 @@ void ddFilter::CopyOutputInto(Image& into) {
         return;
     }
     if (into.surface && into.imgtype == FIRST && into.surface != from && into.surface->w == from->w &&
-        into.surface->h == from->h && GraphAPI::SameFormat(into.surface, from) && into.surface->format->Amask) {
+        into.surface->h == from->h && GraphAPI::SameFormat(into.surface, from) &&
+        into.surface->format->Amask) {
         GraphAPI::CopyRows(from, into.surface);
         GraphAPI::CopyImageRect(&output, &into);
     } else {

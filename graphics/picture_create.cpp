@@ -42,7 +42,8 @@ SDL_Surface* SurfaceLikeReused(const SDL_Surface* model, int w, int h, SDL_Surfa
         SDL_MUSTLOCK(reuse) || !reuse->pixels || !SameFormat(reuse, model))
         return SurfaceLike(model, w, h);
     const SDL_PixelFormat* f = model->format;
-    if (f->palette && reuse->format->palette) SDL_SetColors(reuse, f->palette->colors, 0, f->palette->ncolors);
+    if (f->palette && reuse->format->palette)
+        SDL_SetColors(reuse, f->palette->colors, 0, f->palette->ncolors);
     SDL_SetColorKey(reuse, model->flags & SDL_SRCCOLORKEY, f->colorkey);
     SDL_SetAlpha(reuse, model->flags & SDL_SRCALPHA, f->alpha);
     return reuse;

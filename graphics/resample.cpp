@@ -172,7 +172,8 @@ SDL_Surface* To32Bits(SDL_Surface* source, bool turning) {
 // when it fits, see SurfaceLikeReused) as SDL_gfx samples it: nearest
 // pixels at 8 bits, else every byte in 16.16 fixed point, smoothed or not.
 // Null when it cannot be drawn.
-SDL_Surface* Sample(SDL_Surface* from, int w, int h, bool flipX, bool flipY, bool smooth, SDL_Surface* reuse) {
+SDL_Surface* Sample(SDL_Surface* from, int w, int h, bool flipX, bool flipY, bool smooth,
+                    SDL_Surface* reuse) {
     SurfaceLock lock(from);
     if (!lock.Ok() || !from->pixels) return nullptr;
     SDL_Surface* made = SurfaceLikeReused(from, w, h, reuse);
@@ -200,7 +201,8 @@ SDL_Surface* Sample(SDL_Surface* from, int w, int h, bool flipX, bool flipY, boo
 // SDL_gfx converts it. `turning` zooms as SDL_gfx's rotozoom does when it
 // only zooms: that conversion ignores the colour key, and a 32-bit result
 // is keyed too. Null when a side would not fit or a step fails.
-SDL_Surface* Zoom(SDL_Surface* source, double zoomX, double zoomY, int smooth, bool turning, SDL_Surface* reuse) {
+SDL_Surface* Zoom(SDL_Surface* source, double zoomX, double zoomY, int smooth, bool turning,
+                  SDL_Surface* reuse) {
     const bool flipX = zoomX < 0.0, flipY = zoomY < 0.0;
     int w = 0, h = 0;
     if (!ZoomedSize(source->w, source->h, std::fabs(zoomX), std::fabs(zoomY), w, h)) return nullptr;

@@ -461,6 +461,37 @@ TEST_F(PlaybackTest, AdditiveDrawModeAddsThePictureToTheScreen) {
     EXPECT_EQ(g, 0);
 }
 
+TEST_F(PlaybackTest, AdditiveDrawModeInASnapshotAddsOntoTheSnapshot) {
+    // A game larger than its screen: application (25, 15) shows at the
+    // screen's (5, 5), and at the snapshot's (25, 15).
+    GraphAPI::SetAppSize(240, 170);
+    auto anim = std::make_unique<Animacja>();
+    AddPicture(*anim, 4, 4, 100, 0, 0);
+    AddAction(*anim, "a", 1);
+    anim->SetPos(25, 15);
+    anim->SetDrawMode(1, 0);
+    Animacja copy;  // no bank of its own, so no scratch picture
+    copy.CopyFrom(*anim);
+    copy.SetDrawMode(1, 0);
+    Image shot;
+    GraphAPI::CreateImage(&shot, 40, 40);
+    for (Animacja* drawn : {anim.get(), &copy}) {
+        FillScreen(0, 0, 0);
+        GraphAPI::FillImageRGBA(&shot, 0, 0, 200, 255);
+        SDL_Rect under{24, 14, 8, 8};
+        SDL_FillRect(shot.surface, &under, SDL_MapRGBA(shot.surface->format, 0, 100, 0, 255));
+        {
+            GraphAPI::ScopedDrawTarget into(shot.surface);
+            drawn->Draw();
+        }
+        Uint8 r, g, b, a;
+        SurfaceRGBA(shot.surface, 26, 16, &r, &g, &b, &a);
+        EXPECT_EQ(r + g * 256 + b * 65536, 99 + 99 * 256) << (drawn == &copy);
+        ScreenRGB(6, 6, &r, &g, &b);
+        EXPECT_EQ(r, 0) << "the screen is left alone";
+    }
+}
+
 TEST_F(PlaybackTest, HitMasksReachEveryFrameAndCopies) {
     auto anim = std::make_unique<Animacja>();
     Image* half = MakePicture(4, 4, 255, 0, 0);

@@ -249,6 +249,37 @@ TEST_F(FilterTest, AdditiveDrawModeAddsOntoWhatIsUnder) {
     EXPECT_EQ(r, 100) << "nothing outside the output changes";
 }
 
+TEST_F(FilterTest, ZoomedPicturesKeepTheirAlphaAndColourKeyInASnapshot) {
+    // A red picture at alpha 0, and an 8-bit red one keyed on its colour,
+    // zoomed x2: neither shows in a blue snapshot.
+    auto clear = Picture(5, 5, 4, 4, 255, 0, 0, 0);
+    auto keyed = Picture(0, 0, 4, 4, 0, 0, 0, 255);
+    SDL_Surface* eight = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 8, 0, 0, 0, 0);
+    SDL_Color red{255, 0, 0, 0};
+    SDL_SetColors(eight, &red, 0, 1);
+    SDL_SetColorKey(eight, SDL_SRCCOLORKEY, 0);
+    keyed->GetImage()->AdoptSurface(eight);
+    keyed->SetPos(20, 20);
+    ddFilter clearZoom, keyedZoom;
+    clearZoom.Link(clear.get());
+    keyedZoom.Link(keyed.get());
+    clearZoom.SetZoom(2.0);
+    keyedZoom.SetZoom(2.0);
+    Image shot;
+    GraphAPI::CreateImage(&shot, 40, 40);
+    GraphAPI::FillImageRGBA(&shot, 0, 0, 255, 255);
+    {
+        GraphAPI::ScopedDrawTarget into(shot.surface);
+        clear->Draw();
+        keyed->Draw();
+    }
+    for (const int at : {4, 21}) {
+        Uint8 r, g, b, a;
+        SurfaceRGBA(shot.surface, at, at, &r, &g, &b, &a);
+        EXPECT_EQ(b, 255) << at;
+    }
+}
+
 TEST_F(FilterTest, BlendListModesAndObjectsLeavingIt) {
     auto base = Picture(0, 0, 10, 10, 0, 0, 200, 255);
     auto cover = Picture(5, 0, 10, 10, 200, 0, 0, 255);
