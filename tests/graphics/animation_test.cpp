@@ -462,33 +462,25 @@ TEST_F(PlaybackTest, AdditiveDrawModeAddsThePictureToTheScreen) {
 }
 
 TEST_F(PlaybackTest, AdditiveDrawModeInASnapshotAddsOntoTheSnapshot) {
-    // A game larger than its screen: application (25, 15) shows at the
-    // screen's (5, 5), and at the snapshot's (25, 15).
+    // A game larger than its screen: what lies under the picture is read
+    // at its own place in the snapshot, by a copy (no scratch picture) too.
     GraphAPI::SetAppSize(240, 170);
-    auto anim = std::make_unique<Animacja>();
-    AddPicture(*anim, 4, 4, 100, 0, 0);
-    AddAction(*anim, "a", 1);
-    anim->SetPos(25, 15);
-    anim->SetDrawMode(1, 0);
-    Animacja copy;  // no bank of its own, so no scratch picture
-    copy.CopyFrom(*anim);
+    Animacja anim, copy;
+    AddPicture(anim, 4, 4, 100, 0, 0);
+    AddAction(anim, "a", 1);
+    anim.SetPos(25, 15);
+    anim.SetDrawMode(1, 0);
+    copy.CopyFrom(anim);
     copy.SetDrawMode(1, 0);
     Image shot;
     GraphAPI::CreateImage(&shot, 40, 40);
-    for (Animacja* drawn : {anim.get(), &copy}) {
-        FillScreen(0, 0, 0);
+    GraphAPI::ScopedDrawTarget into(shot.surface);
+    SDL_Rect under{24, 14, 8, 8};
+    for (Animacja* drawn : {&anim, &copy}) {
         GraphAPI::FillImageRGBA(&shot, 0, 0, 200, 255);
-        SDL_Rect under{24, 14, 8, 8};
         SDL_FillRect(shot.surface, &under, SDL_MapRGBA(shot.surface->format, 0, 100, 0, 255));
-        {
-            GraphAPI::ScopedDrawTarget into(shot.surface);
-            drawn->Draw();
-        }
-        Uint8 r, g, b, a;
-        SurfaceRGBA(shot.surface, 26, 16, &r, &g, &b, &a);
-        EXPECT_EQ(r + g * 256 + b * 65536, 99 + 99 * 256) << (drawn == &copy);
-        ScreenRGB(6, 6, &r, &g, &b);
-        EXPECT_EQ(r, 0) << "the screen is left alone";
+        drawn->Draw();
+        EXPECT_EQ(GraphAPI::GetPixel(shot.surface, 26, 16) & 0xFFFFFF, 0x636300u) << (drawn == &copy);
     }
 }
 

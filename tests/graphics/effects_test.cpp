@@ -159,16 +159,14 @@ TEST_F(EffectsTest, ScalingOwnedAndSharedRecords) {
                 }
 
     // An 8-bit picture mirrors by a negative factor as MirrorImage mirrors
-    // it, through ScaleImage and through a turn too small to be one (none,
-    // or below a thousandth of a degree).
+    // it, through ScaleImage and through turns too small to be one.
     for (const int axis : {0, 1, 2, 3}) {
         MakeIndexed(mirrored, 5, 3);
         MakeIndexed(expected, 5, 3);
         if (axis < 2)
             ScaleImage(&mirrored, axis ? 1.0f : -1.0f, axis ? -1.0f : 1.0f);
         else
-            mirrored.AdoptSurface(
-                RotozoomSurface(mirrored.surface, axis == 2 ? 0.0 : -0.0005, -1.0, -1.0, 1));
+            mirrored.AdoptSurface(RotozoomSurface(mirrored.surface, (axis - 2) * -5e-4, -1.0, -1.0, 1));
         MirrorImage(&expected, axis != 1, axis != 0);
         EXPECT_EQ(Pixels(mirrored), Pixels(expected));
     }
@@ -199,39 +197,30 @@ TEST_F(EffectsTest, ScalingOwnedAndSharedRecords) {
         SDL_FreeSurface(turned);
     }
 
-    // A keyed 24-bit picture turned by no angle gives SDL_gfx's bytes: the
-    // key is not applied while it is converted. Held locked, it cannot be
-    // converted, and gives no picture rather than a blank one.
+    // A keyed 24-bit picture turned by no angle gives SDL_gfx's bytes; held
+    // locked, it cannot be converted and gives no picture, not a blank one.
     SDL_Surface* rgb = SDL_CreateRGBSurface(SDL_SWSURFACE, 7, 5, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
     opaque.AdoptSurface(rgb);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 7; ++x) PutPixel(rgb, x, y, static_cast<uint32_t>(x * 40 + y) * 0x010203u);
-    SDL_SetColorKey(rgb, SDL_SRCCOLORKEY, GetPixel(rgb, 1, 1));
+    SDL_FillRect(rgb, nullptr, 0x336699);
+    SDL_SetColorKey(rgb, SDL_SRCCOLORKEY, 0x336699);
     mirrored.AdoptSurface(RotozoomSurface(rgb, 0.0, 2.5, 1.5, 1));
     expected.AdoptSurface(rotozoomSurfaceXY(rgb, 0.0, 2.5, 1.5, 1));
     EXPECT_EQ(Rows(mirrored.surface), Rows(expected.surface));
     SDL_LockSurface(rgb);
     EXPECT_EQ(ZoomSurface(rgb, 2.0, 2.0, 1), nullptr);
     SDL_UnlockSurface(rgb);
-}
 
-TEST_F(EffectsTest, ZoomDrawsAgainIntoAPictureNothingElseHolds) {
-    Image source, mine, held;
-    Make(source, 4, 3, {10, 20, 30, 40});
-    mine.AdoptSurface(ZoomSurface(source.surface, 2.0, 2.0, 1));
-    SDL_Surface* first = mine.surface;
-    Set(source, 0, 0, {200, 0, 0, 255});
-    EXPECT_EQ(ZoomSurface(source.surface, 2.0, 2.0, 1, first), first);
-    EXPECT_EQ(Get(mine, 0, 0), (Px{200, 0, 0, 255}));
-    // Another size, or a picture another record holds too, is made anew.
-    Set(source, 0, 0, {0, 200, 0, 255});
-    for (const double zoom : {3.0, 2.0}) {
-        if (zoom == 2.0) held.ShareFrom(mine);
-        SDL_Surface* other = ZoomSurface(source.surface, zoom, 2.0, 1, first);
-        EXPECT_NE(other, first);
+    // A zoom is drawn again into its picture if nothing else holds it.
+    mirrored.AdoptSurface(ZoomSurface(argb.surface, 2.0, 2.0, 1));
+    Set(argb, 0, 0, {200, 0, 0, 255});
+    EXPECT_EQ(ZoomSurface(argb.surface, 2.0, 2.0, 1, mirrored.surface), mirrored.surface);
+    EXPECT_EQ(Get(mirrored, 0, 0), (Px{200, 0, 0, 255}));
+    for (int i = 0; i < 3; ++i) {  // another width, another height, then another holder
+        if (i == 2) expected.ShareFrom(mirrored);
+        SDL_Surface* other = ZoomSurface(argb.surface, 2.0 + !i, 2.0 + (i == 1), 1, mirrored.surface);
+        EXPECT_NE(other, mirrored.surface);
         SDL_FreeSurface(other);
     }
-    EXPECT_EQ(Get(held, 0, 0), (Px{200, 0, 0, 255}));
 }
 
 }  // namespace

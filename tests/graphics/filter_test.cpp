@@ -250,34 +250,24 @@ TEST_F(FilterTest, AdditiveDrawModeAddsOntoWhatIsUnder) {
 }
 
 TEST_F(FilterTest, ZoomedPicturesKeepTheirAlphaAndColourKeyInASnapshot) {
-    // A red picture at alpha 0, and an 8-bit red one keyed on its colour,
-    // zoomed x2: neither shows in a blue snapshot.
+    // Zoomed x2, a red picture at alpha 0 and a keyed 8-bit one stay unseen.
     auto clear = Picture(5, 5, 4, 4, 255, 0, 0, 0);
-    auto keyed = Picture(0, 0, 4, 4, 0, 0, 0, 255);
+    auto keyed = Picture(20, 20, 4, 4, 0, 0, 0, 255);
     SDL_Surface* eight = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 8, 0, 0, 0, 0);
-    SDL_Color red{255, 0, 0, 0};
-    SDL_SetColors(eight, &red, 0, 1);
     SDL_SetColorKey(eight, SDL_SRCCOLORKEY, 0);
     keyed->GetImage()->AdoptSurface(eight);
-    keyed->SetPos(20, 20);
-    ddFilter clearZoom, keyedZoom;
-    clearZoom.Link(clear.get());
-    keyedZoom.Link(keyed.get());
-    clearZoom.SetZoom(2.0);
-    keyedZoom.SetZoom(2.0);
+    ddFilter zooms[2];
+    zooms[0].Link(clear.get());
+    zooms[1].Link(keyed.get());
     Image shot;
     GraphAPI::CreateImage(&shot, 40, 40);
     GraphAPI::FillImageRGBA(&shot, 0, 0, 255, 255);
-    {
-        GraphAPI::ScopedDrawTarget into(shot.surface);
-        clear->Draw();
-        keyed->Draw();
+    for (ddFilter& zoom : zooms) {
+        zoom.SetZoom(2.0);
+        zoom.Draw(shot.surface);
     }
-    for (const int at : {4, 21}) {
-        Uint8 r, g, b, a;
-        SurfaceRGBA(shot.surface, at, at, &r, &g, &b, &a);
-        EXPECT_EQ(b, 255) << at;
-    }
+    for (const int at : {4, 21})
+        EXPECT_EQ(GraphAPI::GetPixel(shot.surface, at, at), GraphAPI::GetPixel(shot.surface, 0, 0)) << at;
 }
 
 TEST_F(FilterTest, BlendListModesAndObjectsLeavingIt) {
