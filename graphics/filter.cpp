@@ -230,7 +230,7 @@ SDL_Surface* ddFilter::Transform(const Image& source, bool& refused) {
     }
     int outW = 0, outH = 0;
     if (angle == 0.0)
-        zoomSurfaceSize(w, h, zoomX, zoomY, &outW, &outH);
+        zoomSurfaceSize(w, h, std::fabs(zoomX), std::fabs(zoomY), &outW, &outH);
     else
         rotozoomSurfaceSizeXY(w, h, angle, zoomX, zoomY, &outW, &outH);
     if (outW <= 0 || outH <= 0 || outW > kFilterMaxSide || outH > kFilterMaxSide ||
@@ -252,8 +252,15 @@ SDL_Surface* ddFilter::Transform(const Image& source, bool& refused) {
         part = GraphAPI::SurfaceLike(from, w, h, first, from->pitch);
         if (!part) return nullptr;
     }
-    // An output of the same size is drawn again in place of being made anew.
-    SDL_Surface* reuse = output.imgtype == FIRST ? output.surface : nullptr;
+    // An output of the new size is drawn again in place of being made anew;
+    // one of another size goes first, so that the new one can take its memory.
+    SDL_Surface* reuse = nullptr;
+    if (output.imgtype == FIRST && output.surface) {
+        if (output.surface->w == outW && output.surface->h == outH)
+            reuse = output.surface;
+        else
+            output.Free();
+    }
     SDL_Surface* made = angle == 0.0 ? GraphAPI::ZoomSurface(part, zoomX, zoomY, smooth, reuse)
                                      : GraphAPI::RotozoomSurface(part, angle, zoomX, zoomY, smooth, reuse);
     if (part != from) SDL_FreeSurface(part);
@@ -286,9 +293,13 @@ void ddFilter::Rebuild() {
             }
             GraphAPI::ResetFromSurface(made, &output);
         } else if (refused) {
+            // An output let go for one that could not be made leaves nothing.
+            if (!output.surface) GraphAPI::ResetFromSurface(nullptr, &output);
             std::string line = "\nfilter ";
             line += GetName() ? GetName() : "";
-            line += ": the picture cannot be rotated or zoomed that far, the last one is kept\n";
+            line += output.surface
+                        ? ": the picture cannot be rotated or zoomed that far, the last one is kept\n"
+                        : ": the picture cannot be rotated or zoomed\n";
             Say(line);
         }
     }
