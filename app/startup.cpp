@@ -1,7 +1,5 @@
 #include "app/startup.h"
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -26,7 +24,6 @@
 #include "shell/mouse.h"
 
 // Start-up, in this order:
-//  0. freed memory kept in the process (below);
 //  1. the single-instance lock, and the exit handler that releases it;
 //  2. the program's own state installed: the video state, the audio state
 //     and the default font (below; they live until the process ends);
@@ -56,16 +53,6 @@ namespace {
 GraphAPI::VideoState g_video;
 AudioState g_audio;
 ddFont g_defaultFont;
-
-// Pictures made and freed every frame (a filter's zoomed or turned output
-// and the copies it draws through) would otherwise go back to the system
-// when freed and be faulted in again, page by page, when made: that costs
-// more than drawing them. Pictures up to 32 MiB come from the heap, and up
-// to 64 MiB of it stays free in the process.
-void KeepFreedMemory() {
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-}
 
 void ReleaseAppMutex() { ReleaseInstanceLock(); }
 
@@ -137,7 +124,6 @@ void OpenVideoMode(const StartupConfig& cfg) {
 }
 
 int RunProgram(void (*useSeams)()) {
-    KeepFreedMemory();
     if (!AcquireInstanceLock(kInstanceName)) return 1;
     std::atexit(ReleaseAppMutex);
     GraphAPI::SetVideo(&g_video);

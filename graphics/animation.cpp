@@ -20,9 +20,9 @@ bool SameText(const char* a, const char* b) { return a && b && std::strcmp(a, b)
 
 bool Contains(const char* text, const char* part) { return text && std::strstr(text, part) != nullptr; }
 
-// Where drawing goes (the screen) as a destination record in application
-// coordinates.
-Image ScreenView() {
+// Where drawing goes now (the screen, or the picture a snapshot is drawn
+// into) as a destination record in application coordinates.
+Image DrawPlaceView() {
     Image view;
     const GraphAPI::DrawPlace place = GraphAPI::CurrentDrawPlace();
     view.ViewSurface(place.surface);
@@ -411,8 +411,8 @@ void Animacja::DrawPicture() {
     AnimationFrame* frame = GetCurrentFrame();
     Image* room = frame ? frame->GetConverted() : nullptr;
     if (!room || !room->surface || room->surface->w < shown->w || room->surface->h < shown->h) {
-        Image screen = ScreenView();
-        GraphAPI::BlendAdd256(&screen, shown, 255);
+        Image place = DrawPlaceView();
+        GraphAPI::BlendAdd256(&place, shown, 255);
         return;
     }
     GraphAPI::CopyImageRect(shown, room);
