@@ -39,6 +39,7 @@ struct Example {
     void (*act)(play::Player&);         // what the player does
     // The example's heading: a section's further examples are "### Example: ...".
     const char* heading = "### Example";
+    void (*make)(const play::GameFolder&) = nullptr;  // writes files the blocks cannot show
 };
 
 void WritePicture(const std::string& path, int shade) {
@@ -49,9 +50,60 @@ void WritePicture(const std::string& path, int shade) {
     SDL_FreeSurface(s);
 }
 
+// A PNG of 4 x 4 grey pixels, stored without compression, whose image data
+// holds only `rows` rows; a `cut` above 0 ends the file after that many
+// bytes; `damagedText` puts a text chunk with a wrong check sum before the
+// image data.
+std::string Png(int rows, size_t cut = 0, bool damagedText = false) {
+    auto crc = [](const std::string& bytes) {
+        uint32_t c = 0xFFFFFFFFu;
+        for (unsigned char b : bytes) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return ~c;
+    };
+    auto be32 = [](uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        return be32(static_cast<uint32_t>(data.size())) + type + data + be32(crc(type + data));
+    };
+    std::string raw;
+    for (int r = 0; r < rows; ++r) raw += std::string(1, '\0') + std::string(4, '\xC8');
+    uint32_t a = 1, b = 0;  // the data's Adler-32
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    const uint16_t n = static_cast<uint16_t>(raw.size());
+    const std::string stored = std::string("\x78\x01\x01", 3) + static_cast<char>(n & 0xFF) +
+                               static_cast<char>(n >> 8) + static_cast<char>(~n & 0xFF) +
+                               static_cast<char>((~n >> 8) & 0xFF) + raw + be32((b << 16) | a);
+    std::string text = chunk("tEXt", std::string("Comment\0hi", 10));
+    text.back() ^= 1;
+    std::string png = "\x89PNG\r\n\x1A\n" +
+                      chunk("IHDR", be32(4) + be32(4) + std::string("\x08\0\0\0\0", 5)) +
+                      (damagedText ? text : "") + chunk("IDAT", stored) + chunk("IEND", "");
+    return cut ? png.substr(0, cut) : png;
+}
+
 const Example kExamples[] = {
     {"img", {"broken.z16"}, {"door.bmp"}, [](play::Player&) {}},
     {"img", {"key.xpm"}, {}, [](play::Player&) {}, "### Example: a colour key"},
+    {"img",
+     {"short.xpm"},
+     {},
+     [](play::Player& p) { p.ErrorsToOutput().Press(SDLK_l); },
+     "### Example: broken picture files",
+     [](const play::GameFolder& game) {
+         game.Write("whole.png", Png(4));
+         game.Write("rows.png", Png(2));
+         game.Write("cut.png", Png(4, 20));
+         game.Write("cutdata.png", Png(4, 50));
+         game.Write("text.png", Png(4, 0, true));
+     }},
     {"img",
      {"configs/zel_config"},
      {},
@@ -137,6 +189,8 @@ TEST_P(ManualExample, PrintsWhatTheManualShows) {
         else
             WritePicture(game / picture, shade += 60);
     }
+
+    if (ex.make) ex.make(game);
 
     play::Player hands;
     ex.act(hands);

@@ -147,6 +147,18 @@ struct Player {
         for (char c : text) Press(static_cast<SDLKey>(c));
         return *this;
     }
+    // A frame that begins by sending standard error where standard output
+    // goes, so that the lines the picture and sound libraries write there
+    // come back among the game's own, in the order written: standard output
+    // goes line by line from then on, as the program's main sets it.
+    Player& ErrorsToOutput() {
+        events.frames.push_back({{}, [] {
+                                     std::fflush(stdout);
+                                     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+                                     dup2(STDOUT_FILENO, STDERR_FILENO);
+                                 }});
+        return *this;
+    }
     // A frame that begins by writing what the window shows at (x, y) (see
     // WriteScreenPixel), as the frame before left it.
     Player& Look(int x, int y) {
