@@ -155,7 +155,7 @@ bool FlacFramesIntact(const StreamFile& file, uint64_t at, int streamBits) {
     if (at >= file.Size()) return false;
     uint64_t start = at, bound = boundAt(at);
     uint16_t crc = 0;
-    for (uint64_t pos = at;; ++pos) {
+    for (uint64_t pos = at;;) {
         if (pos > start && crc == 0) {
             size_t n = 0;
             const uint8_t* p = bytesAt(pos, n);
@@ -167,8 +167,15 @@ bool FlacFramesIntact(const StreamFile& file, uint64_t at, int streamBits) {
             }
         }
         if (pos == file.Size() || pos - start > bound) return false;
+        // On through the window while the check is not 0: it is 0 at the
+        // frame's end (and, rarely, by chance).
         size_t n = 0;
-        crc = static_cast<uint16_t>(crc << 8 ^ kCrc16[(crc >> 8) ^ *bytesAt(pos, n)]);
+        const uint8_t* p = bytesAt(pos, n);
+        const size_t run = static_cast<size_t>(std::min<uint64_t>(n, bound + 1 - (pos - start)));
+        size_t i = 0;
+        do crc = static_cast<uint16_t>(crc << 8 ^ kCrc16[(crc >> 8) ^ p[i++]]);
+        while (crc != 0 && i < run);
+        pos += i;
     }
 }
 
