@@ -198,13 +198,16 @@ TEST_F(MusicTest, MusicTheMixerCannotPlayAndStopIsRefusedAtOnce) {
             "LIST\xE8\x03\0\0INFOabcdefghijk",
             59);
     for (const std::string& file : {mono, damaged, list}) {
+        int playing = -1;
         ReturnsWithin(std::chrono::seconds(1), file.c_str(), [&] {
             music.Load(file.c_str(), 1);
             music.Play(-1, 0);
+            playing = audio.MusicPlaying;
             SDL_Delay(50);  // the mixer's thread takes the music up
             music.Halt(0);
         });
         EXPECT_FALSE(music.IsLoaded()) << file;
+        EXPECT_EQ(playing, 0) << file;
     }
     music.Load(stereo.c_str(), 1);
     music.Play(-1, 0);
