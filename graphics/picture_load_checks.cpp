@@ -6,6 +6,9 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "graphics/stream_file.h"
 
 namespace GraphAPI {
 
@@ -25,20 +28,6 @@ uint32_t Le(const uint8_t* p, int n) {
 uint32_t Be32(const uint8_t* p) {
     return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
 }
-
-// The file from the stream's position on: its size, and reads at offsets
-// from that position.
-struct StreamFile {
-    SDL_RWops* source;
-    int start;
-    uint64_t size;
-
-    // Reads up to n bytes at `at` (at most size); the count read.
-    size_t Read(uint64_t at, void* to, size_t n) const {
-        SDL_RWseek(source, start + static_cast<int>(at), RW_SEEK_SET);
-        return SDL_RWread(source, to, 1, static_cast<int>(n));
-    }
-};
 
 // Whether a BMP, whose first `got` bytes are `h`, can hold the picture its
 // header declares: its rows of pixels lie within the file (or, run-length
@@ -84,7 +73,7 @@ bool PngChunksFitBeforeImageData(const StreamFile& file) {
     uint64_t at = 8;  // after the signature
     for (;;) {
         uint8_t head[8];
-        if (at + sizeof head > file.size || file.Read(at, head, sizeof head) != sizeof head) return false;
+        if (file.Read(at, head, sizeof head) != sizeof head) return false;
         if (std::memcmp(head + 4, "IDAT", 4) == 0) return true;
         at += sizeof head + uint64_t{Be32(head)} + 4;  // length and type, data, check sum
     }
@@ -130,7 +119,7 @@ private:
 // colour) every pixel of a row is a key of a colour string. The header is
 // read with the library's own scan; one it refuses passes, for it to refuse.
 bool XpmHoldsItsRows(const StreamFile& file) {
-    std::string bytes(file.size, '\0');
+    std::string bytes(file.Size(), '\0');
     if (file.Read(0, bytes.data(), bytes.size()) != bytes.size()) return false;
     XpmText text(std::move(bytes));
     std::string_view line;
@@ -158,23 +147,14 @@ bool XpmHoldsItsRows(const StreamFile& file) {
 
 bool PictureLibraryMayRead(SDL_RWops* source) {
     if (!source) return false;
-    const int start = SDL_RWtell(source);
-    const int end = SDL_RWseek(source, 0, RW_SEEK_END);
-    SDL_RWseek(source, start, RW_SEEK_SET);
-    if (start < 0 || end < start) return true;
-    const StreamFile file{source, start, static_cast<uint64_t>(end - start)};
+    const StreamFile file(source);
+    if (!file.Known()) return true;
     uint8_t head[34] = {};
     const size_t got = file.Read(0, head, sizeof head);
-    bool fits = true;
-    if (got >= 2 && head[0] == 'B' && head[1] == 'M') {
-        fits = BmpFitsItsFile(head, got, file.size);
-    } else if (got >= 4 && std::memcmp(head, "\x89PNG", 4) == 0) {
-        fits = PngChunksFitBeforeImageData(file);
-    } else if (got >= 9 && std::memcmp(head, "/* XPM */", 9) == 0) {
-        fits = XpmHoldsItsRows(file);
-    }
-    SDL_RWseek(source, start, RW_SEEK_SET);
-    return fits;
+    if (got >= 2 && head[0] == 'B' && head[1] == 'M') return BmpFitsItsFile(head, got, file.Size());
+    if (got >= 4 && std::memcmp(head, "\x89PNG", 4) == 0) return PngChunksFitBeforeImageData(file);
+    if (got >= 9 && std::memcmp(head, "/* XPM */", 9) == 0) return XpmHoldsItsRows(file);
+    return true;
 }
 
 }  // namespace GraphAPI
