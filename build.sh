@@ -53,6 +53,16 @@ build_release() {
   configure_and_build build/release -DCMAKE_BUILD_TYPE=Release -DENGINE_TESTS=OFF -DENGINE_BENCH=ON
 }
 
+# Seconds one input may run before it counts as a hang. The picture files
+# target hands its input to SDL_image, whose readers could loop for ever on
+# a cut file: there a few seconds already mean a hang.
+fuzz_timeout() {  # target name
+  case $1 in
+    picture_files_fuzz) echo 3 ;;
+    *) echo 10 ;;
+  esac
+}
+
 # Runs one fuzz target: its scratch corpus and findings in build/fuzz/run/<name>
 # (the committed seeds under tests/fuzz/corpus/<name> are only read), its
 # working folder a fresh temporary one (on tmpfs when there is one) for the
@@ -67,7 +77,7 @@ run_fuzz_target() {  # binary seconds
   local dict=()
   [ -f "$ROOT/tests/fuzz/$name.dict" ] && dict=(-dict="$ROOT/tests/fuzz/$name.dict")
   work=$(mktemp -d "$([ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/engine_fuzz.XXXXXX")
-  (cd "$work" && FUZZ_RUN_DIR=$run "$bin" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -close_fd_mask=1 \
+  (cd "$work" && FUZZ_RUN_DIR=$run "$bin" -max_total_time="$secs" -timeout="$(fuzz_timeout "$name")" -rss_limit_mb=2048 -close_fd_mask=1 \
       -print_final_stats=1 -artifact_prefix="$run/" "${dict[@]}" "$run/corpus" "$seeds" </dev/null) >"$run/log" 2>&1 || status=$?
   rm -rf "$work"
   local execs cov ft

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "foundation/text_util.h"
+#include "graphics/font.h"
 
 namespace {
 const char* KeyValue(ddBase& tree, const char* key) {
@@ -64,10 +65,9 @@ StartupConfig ReadStartupConfig(ddBase& tree) {
         if (w.size() >= 5 && ParseWholeInt(w[1], nums[0]) && ParseWholeInt(w[2], nums[1]) &&
             ParseWholeInt(w[3], nums[2]) && ParseWholeInt(w[4], nums[3])) {
             cfg.fontFile = w[0];
-            // A size from 1 to 1000 points can be drawn (beyond it a glyph
-            // outgrows any screen); any other keeps the default and says so.
-            constexpr int kLargestFontSize = 1000;
-            if (nums[0] >= 1 && nums[0] <= kLargestFontSize) {
+            // A size from 1 to the largest whose letters are drawn; any
+            // other keeps the default and says so.
+            if (nums[0] >= 1 && nums[0] <= ddFont::kLargestLetterSize) {
                 cfg.fontSize = nums[0];
             } else {
                 std::printf("font: size %d cannot be drawn, size %d is used\n", nums[0], cfg.fontSize);

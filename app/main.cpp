@@ -8,7 +8,7 @@ int main() {
     // whatever it is (a terminal, a pipe, a log file): not only when a
     // buffer fills or the program ends, nor lost to a crash or a kill.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
-    int result = RunProgram();
+    int result = RunProgramSafely();
     std::fflush(stdout);
     return result;
 }

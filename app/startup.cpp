@@ -1,9 +1,9 @@
 #include "app/startup.h"
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "app/game_kind_list.h"
@@ -14,15 +14,16 @@
 #include "foundation/fatal.h"
 #include "graphics/font.h"
 #include "graphics/graph_api.h"
+#include "platform/display_loss.h"
 #include "platform/media.h"
 #include "platform/sdl_backend.h"
 #include "platform/single_instance.h"
+#include "platform/stop_requests.h"
 #include "platform/video_modes.h"
 #include "scene/scene.h"
 #include "shell/mouse.h"
 
 // Start-up, in this order:
-//  0. freed memory kept in the process (below);
 //  1. the single-instance lock, and the exit handler that releases it;
 //  2. the program's own state installed: the video state, the audio state
 //     and the default font (below; they live until the process ends);
@@ -32,8 +33,9 @@
 //     the audio device with the mixer's channel-finished and music-finished
 //     callbacks, then the picture and font libraries and the video mode
 //     (GraphAPI::Init), the application size and scaling;
-//  6. the animations' sound tables, the caption and icon, the default font
-//     opened, the mouse cursor;
+//  6. the stop signals and the display's loss watched, the animations'
+//     sound tables, the caption and icon, the default font opened, the
+//     mouse cursor;
 //  7. the random source seeded and the keys set up, the scene made, the
 //     game kinds run from the configured first kind.
 //
@@ -51,16 +53,6 @@ namespace {
 GraphAPI::VideoState g_video;
 AudioState g_audio;
 ddFont g_defaultFont;
-
-// Pictures made and freed every frame (a filter's zoomed or turned output
-// and the copies it draws through) would otherwise go back to the system
-// when freed and be faulted in again, page by page, when made: that costs
-// more than drawing them. Pictures up to 32 MiB come from the heap, and up
-// to 64 MiB of it stays free in the process.
-void KeepFreedMemory() {
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-}
 
 void ReleaseAppMutex() { ReleaseInstanceLock(); }
 
@@ -132,7 +124,6 @@ void OpenVideoMode(const StartupConfig& cfg) {
 }
 
 int RunProgram(void (*useSeams)()) {
-    KeepFreedMemory();
     if (!AcquireInstanceLock(kInstanceName)) return 1;
     std::atexit(ReleaseAppMutex);
     GraphAPI::SetVideo(&g_video);
@@ -150,6 +141,8 @@ int RunProgram(void (*useSeams)()) {
     }
     useSeams();
     OpenVideoMode(cfg);
+    WatchForStops();
+    EndOnDisplayLoss();
     InstallAnimationSoundTables();
     SetCaptionAndIcon(cfg);
     g_defaultFont.Open(cfg.fontFile.c_str(), cfg.fontSize);
@@ -164,4 +157,16 @@ int RunProgram(void (*useSeams)()) {
 
     std::fflush(stdout);
     return 0;
+}
+
+int RunProgramSafely(void (*useSeams)()) {
+    try {
+        return RunProgram(useSeams);
+    } catch (const std::bad_alloc&) {
+        std::fputs("out of memory\n", stderr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    std::fflush(stdout);
+    return 1;
 }

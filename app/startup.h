@@ -18,3 +18,8 @@ void OpenVideoMode(const StartupConfig& cfg);
 // the input and the event source once the media library runs: SDL's for the
 // program, hand-driven ones for a test that plays a game in its own process.
 int RunProgram(void (*useSeams)() = UseSdlBackend);
+
+// RunProgram, where a failure that escapes it (memory running out while the
+// program sets itself up) ends the program as a fatal error does: one line
+// on standard error and exit code 1, with the exit handlers run.
+int RunProgramSafely(void (*useSeams)() = UseSdlBackend);

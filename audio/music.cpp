@@ -5,11 +5,26 @@
 #include <string>
 
 #include "audio/audio_state.h"
+#include "audio/mixer_file_checks.h"
 
 int MusicMixerVolume(int volume) {
     const float f = static_cast<float>(volume / 100.0 * 128.0);
     return std::clamp(static_cast<int>(f), 0, MIX_MAX_VOLUME);
 }
+
+namespace {
+
+// Whether the file can be opened and the mixer can play and stop what it
+// holds; a file it cannot is refused as one that cannot be read.
+bool PlayableMusicFile(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return false;
+    const bool playable = MixerCanPlayMusic(file);
+    SDL_RWclose(file);
+    return playable;
+}
+
+}  // namespace
 
 ddMusic::~ddMusic() { Release(); }
 
@@ -31,7 +46,7 @@ void ddMusic::Load(const char* file, int reloadFlag) {
     Release();
     name = path.c_str();
     reload = reloadFlag;
-    music = Mix_LoadMUS(path.c_str());
+    music = PlayableMusicFile(path) ? Mix_LoadMUS(path.c_str()) : nullptr;
     SetVolume(owner.MusicVolume);
 }
 

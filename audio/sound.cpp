@@ -14,6 +14,7 @@
 #include <string>
 
 #include "audio/audio_state.h"
+#include "audio/mixer_file_checks.h"
 
 namespace {
 
@@ -74,6 +75,10 @@ void Dzwieki::Load(const char* file) {
     }
     if (!loadNow) return;
     SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+    if (source && !MixerCanReadSound(source)) {
+        SDL_RWclose(source);
+        source = nullptr;
+    }
     chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
     // The stored volume stays as it is; the sample gets it with the master
     // volume.

@@ -1,21 +1,70 @@
 #include "foundation/file_io.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
+namespace {
+
+// The name beside `target` that stands for it while it is replaced: the
+// target's name with the suffix, or, where that would pass the folder's
+// limit on a name or a path, the target's name with its end given up.
+std::string NameBeside(const std::string& target, std::string_view suffix) {
+    const size_t slash = target.rfind('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    long nameMax = pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (nameMax <= 0) nameMax = NAME_MAX;
+    const size_t nameLength = target.size() - nameStart;
+    if (nameLength + suffix.size() <= static_cast<size_t>(nameMax) &&
+        target.size() + suffix.size() < PATH_MAX)
+        return target + std::string(suffix);
+    // Too long: the name's end gives way to a hash of the whole path (FNV-1a)
+    // and the suffix, so the name beside is as long as the target's own.
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : target) hash = (hash ^ c) * 16777619u;
+    char mark[16];
+    std::snprintf(mark, sizeof mark, "~%08x", static_cast<unsigned>(hash));
+    const std::string tail = mark + std::string(suffix);
+    if (nameLength < tail.size()) return target + std::string(suffix);
+    return target.substr(0, target.size() - tail.size()) + tail;
+}
+
+}  // namespace
+
+FILE* OpenForReading(const char* path, const char* mode) {
+    if (!path) return nullptr;
+    FILE* f = std::fopen(path, mode);
+    if (!f) return nullptr;
+    // Asked of the stream itself, so that what was opened is what is judged.
+    struct stat st {};
+    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        errno = EISDIR;
+        return nullptr;
+    }
+    return f;
+}
+
 bool ReadWholeFile(const char* path, std::string& out) {
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = OpenForReading(path, "rb");
     if (!f) return false;
     out.clear();
     char buf[65536];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    const bool whole = !std::ferror(f);
     std::fclose(f);
-    return true;
+    if (!whole) out.clear();
+    return whole;
 }
 
 char* ReadWholeFile(const char* path, long& length) {
@@ -37,12 +86,23 @@ long LoadFileBuffer(char*& buffer, const char* path) {
 }
 
 bool FileExists(const char* path) {
-    if (!path) return false;
-    FILE* f = std::fopen(path, "r");
+    FILE* f = OpenForReading(path, "r");
     if (!f) return false;
     std::fclose(f);
     return true;
 }
+
+bool IsFolder(const char* path) {
+    struct stat st {};
+    return path && stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool NothingAt(const char* path) {
+    struct stat st {};
+    return path && lstat(path, &st) != 0 && errno == ENOENT;
+}
+
+std::string TemporaryNameFor(const std::string& target) { return NameBeside(target, ".saving"); }
 
 long FileSize(FILE* stream) {
     if (!stream || std::fseek(stream, 0, SEEK_END) != 0) return 0;
@@ -58,7 +118,7 @@ bool WriteFile(const char* path, const void* bytes, size_t n) {
 }
 
 AtomicFileWriter::AtomicFileWriter(std::string path, const char* m)
-    : target(std::move(path)), temp(target + ".tmp" + std::to_string(getpid())), mode(m) {}
+    : target(std::move(path)), temp(TemporaryNameFor(target)), mode(m) {}
 
 AtomicFileWriter::~AtomicFileWriter() {
     if (stream) std::fclose(stream);
@@ -66,6 +126,13 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 bool AtomicFileWriter::Open() {
+    if (IsFolder(target.c_str())) {
+        errno = EISDIR;  // what opening the folder itself for writing says
+        return false;
+    }
+    // What a save cut short left there goes first: it is never written
+    // through, whatever it is.
+    unlink(temp.c_str());
     stream = std::fopen(temp.c_str(), mode);
     return stream != nullptr;
 }
@@ -119,8 +186,9 @@ int WriteFilePair(const std::string& firstPath, const std::string& firstBytes, c
     // hard link, or a copy where links are not made) until the second is in.
     std::error_code ec;
     const bool hadFirst = fs::exists(firstPath, ec);
-    const std::string kept = firstPath + ".old" + std::to_string(getpid());
+    const std::string kept = NameBeside(firstPath, ".kept");
     if (hadFirst) {
+        fs::remove(kept, ec);  // left by a save cut short
         fs::create_hard_link(firstPath, kept, ec);
         if (ec && !fs::copy_file(firstPath, kept, ec)) return 0;
     }

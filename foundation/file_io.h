@@ -1,11 +1,16 @@
 // Whole-file reading and the replace-by-rename writer every save goes
-// through, so a failed save never destroys the file that was there.
+// through, so a failed save never destroys the file that was there. Every
+// reader opens its file here: a folder is a file that cannot be opened,
+// although Linux lets one open a folder for reading.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
-// Reads every byte of the file; false when it cannot be opened.
+// Opens the file for reading; null when it cannot be opened or is a folder.
+FILE* OpenForReading(const char* path, const char* mode = "rb");
+
+// Reads every byte of the file; false when it cannot be opened or read.
 bool ReadWholeFile(const char* path, std::string& out);
 
 // Reads the file into a new[] buffer of its size + 1 bytes ending in a NUL;
@@ -19,15 +24,30 @@ long LoadFileBuffer(char*& buffer, const char* path);
 // Whether the file opens for reading.
 bool FileExists(const char* path);
 
+// Whether a folder is at the path (through links).
+bool IsFolder(const char* path);
+
+// Whether nothing at all is at the path (no file, folder or link), so that
+// a file made there replaces nothing.
+bool NothingAt(const char* path);
+
 // The stream's size, found by seeking to its end (the position stays there).
 long FileSize(FILE* stream);
+
+// The name a save of `target` writes before renaming it over the target:
+// the same for every save of that target, and one that fits wherever the
+// target's name fits.
+std::string TemporaryNameFor(const std::string& target);
 
 // Replaces the file with n bytes (through a temporary file); false when
 // nothing could be written.
 bool WriteFile(const char* path, const void* bytes, size_t n);
 
 // Writes into a temporary file beside `path`; Commit renames it over the
-// target. Destroyed without Commit, it removes the temporary file.
+// target. Destroyed without Commit, it removes the temporary file. The
+// temporary name depends on the target alone (one copy of the engine runs
+// at a time), so what a save cut short by a kill leaves, the next save of
+// the same target takes up.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(std::string path, const char* mode = "w");
@@ -35,6 +55,7 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
+    // Fails when the temporary file cannot be made, or the target is a folder.
     bool Open();
     FILE* Stream() { return stream; }
     // Finish, then Replace.

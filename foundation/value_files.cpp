@@ -44,7 +44,7 @@ void LoadTextFile(ddString& out, const char* path, const char* def) {
         return;
     }
     out = def;
-    SaveTextFile(def, path);
+    if (NothingAt(path)) SaveTextFile(def, path);
 }
 
 bool SaveFloatFile(float value, const char* path) { return SaveTextFile(FormatFloat(value).c_str(), path); }
@@ -58,7 +58,7 @@ void LoadFloatFile(float& out, const char* path, float def) {
         return;
     }
     out = def;
-    SaveFloatFile(def, path);
+    if (NothingAt(path)) SaveFloatFile(def, path);
 }
 
 void LoadIntFile(int& out, const char* path, int def) {
@@ -68,7 +68,7 @@ void LoadIntFile(int& out, const char* path, int def) {
         return;
     }
     out = def;
-    SaveIntFile(def, path);
+    if (NothingAt(path)) SaveIntFile(def, path);
 }
 
 void ReadFloatFile(float& out, const char* path) {

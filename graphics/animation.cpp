@@ -20,9 +20,9 @@ bool SameText(const char* a, const char* b) { return a && b && std::strcmp(a, b)
 
 bool Contains(const char* text, const char* part) { return text && std::strstr(text, part) != nullptr; }
 
-// Where drawing goes (the screen) as a destination record in application
-// coordinates.
-Image ScreenView() {
+// Where drawing goes now (the screen, or the picture a snapshot is drawn
+// into) as a destination record in application coordinates.
+Image DrawPlaceView() {
     Image view;
     const GraphAPI::DrawPlace place = GraphAPI::CurrentDrawPlace();
     view.ViewSurface(place.surface);
@@ -411,8 +411,8 @@ void Animacja::DrawPicture() {
     AnimationFrame* frame = GetCurrentFrame();
     Image* room = frame ? frame->GetConverted() : nullptr;
     if (!room || !room->surface || room->surface->w < shown->w || room->surface->h < shown->h) {
-        Image screen = ScreenView();
-        GraphAPI::BlendAdd256(&screen, shown, 255);
+        Image place = DrawPlaceView();
+        GraphAPI::BlendAdd256(&place, shown, 255);
         return;
     }
     GraphAPI::CopyImageRect(shown, room);
@@ -437,9 +437,13 @@ void Animacja::Tick() {
     if (!action || action->GetFrameCount() == 0) return;
     tickCount = (tickCount + 1) % delay;
     if (tickCount == 0) {
+        // A frame the walker enters (playing or switching an action) is
+        // this frame's: the animation does not step past it at once.
+        const uint32_t entered = framesEntered;
         if (walker) walker->Update();
+        const bool walkerEntered = framesEntered != entered;
         OnEndFrame();
-        if (!playing) return;
+        if (!playing || walkerEntered) return;
         // The walker or the hook may have changed the actions.
         action = GetCurrentAction();
         if (!action || action->GetFrameCount() == 0) return;
@@ -479,11 +483,13 @@ void Animacja::OnEndFrame() { endFrameCallback(userData, this); }
 
 void Animacja::OnSetFrame() {}
 
-void Animacja::Play(int action) {
+void Animacja::Play(int action) { PlayFrom(action, 0); }
+
+void Animacja::PlayFrom(int action, int frame) {
     if (actions.empty()) return;
     if (action < 0 || action >= GetActionCount()) action = currentAction;
     Show();
-    SetActionFrame(action, 0);
+    SetActionFrame(action, frame);
     playing = true;
     tickCount = 0;
     OnStart();
@@ -585,6 +591,7 @@ void Animacja::SetActionFrame(int a, int f) {
             if (filter) filter->Place();
         }
     }
+    ++framesEntered;
     if (soundTable) soundTable->OnFrame(a, f);
     OnSetFrame();
 }

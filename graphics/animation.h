@@ -148,6 +148,9 @@ public:
     virtual int LoadDefinition(const char* file, float scaleX, float scaleY);
     virtual void LoadBank(const char* baseName);
     virtual void Play(int action);
+    // Play that enters frame `frame` of the action instead of frame 0 (frame
+    // 0 when the action has no such frame).
+    void PlayFrom(int action, int frame);
     virtual void PlayByName(const char* name);
     virtual void PlaySmooth(int action);
     virtual void PlaySmoothByName(const char* name);
@@ -252,6 +255,9 @@ private:
     std::vector<std::unique_ptr<Image>> convertedBank;
     std::vector<ddString> fileNames;
     bool playing = false;
+    // Counts the frames entered (SetActionFrame), so that Tick can tell
+    // whether the walker entered one.
+    uint32_t framesEntered = 0;
     int32_t arrayCount = 1;
     int32_t currentAction = 0;
     EndFrameCallback endFrameCallback = NoEndFrame;

@@ -13,7 +13,9 @@ class Animacja;
 class AnimationWalker {
 public:
     // One step of the walk; runs when a frame of the walked animation ends,
-    // before the animation's end-of-frame hook.
+    // before the animation's end-of-frame hook. A frame it enters (playing
+    // or switching an action) is the animation's next one: the animation
+    // does not step on past it in the same frame.
     virtual void Update() = 0;
     // The walked animation reached the last frame of its action: restart
     // the action (the walker plays the animation with -1).

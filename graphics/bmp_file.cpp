@@ -1,22 +1,18 @@
 #include "graphics/bmp_file.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <string>
+#include "foundation/file_io.h"
 
 namespace GraphAPI {
 
 int SaveBmpFile(SDL_Surface* surface, const char* path) {
     if (!surface || !path || !*path) return -1;
-    std::string target = path;
-    std::string temp = target + ".part" + std::to_string(getpid());
-    SDL_RWops* out = SDL_RWFromFile(temp.c_str(), "wb");
-    if (!out) return -1;
-    int result = SDL_SaveBMP_RW(surface, out, 1);
-    if (result == 0 && std::rename(temp.c_str(), target.c_str()) != 0) result = -1;
-    if (result != 0) std::remove(temp.c_str());
-    return result;
+    AtomicFileWriter out(path, "wb");
+    if (!out.Open()) return -1;
+    // The stream stays the writer's: it flushes, closes and renames it.
+    SDL_RWops* stream = SDL_RWFromFP(out.Stream(), 0);
+    if (!stream) return -1;
+    const int result = SDL_SaveBMP_RW(surface, stream, 1);
+    return result == 0 && out.Commit() ? 0 : -1;
 }
 
 }  // namespace GraphAPI

@@ -20,6 +20,16 @@ SDL_Surface* CreateSurface32(int w, int h, bool withAlpha);
 // must outlive it). Null when SDL cannot make it.
 SDL_Surface* SurfaceLike(const SDL_Surface* model, int w, int h, void* pixels = nullptr, int pitch = 0);
 
+// Whether two surfaces hold their pixels in the same format.
+bool SameFormat(const SDL_Surface* a, const SDL_Surface* b);
+
+// A w x h surface like `model`, as SurfaceLike makes it, for a picture that
+// is made anew again and again: `reuse` itself, taking the model's palette,
+// colour key and alpha setting, when it is of that size and format, is not
+// the model and nothing else holds it; else a new one. Its pixels are left
+// as they were: the caller draws every one.
+SDL_Surface* SurfaceLikeReused(const SDL_Surface* model, int w, int h, SDL_Surface* reuse);
+
 // Copies every pixel row of `from` into `to`, which is at least as large and
 // of the same format. False, having said why, when either cannot be locked.
 bool CopyRows(SDL_Surface* from, SDL_Surface* to);

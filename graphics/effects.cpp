@@ -145,14 +145,14 @@ bool CompareImages(Image* a, Image* b) {
     return true;
 }
 
-void ScaleImage(Image* image, float fx, float fy) {
-    if (!image || (fx == 1.0f && fy == 1.0f)) return;
+bool ScaleImage(Image* image, float fx, float fy) {
+    if (!image || (fx == 1.0f && fy == 1.0f)) return true;
     if (image->imgtype == FIRST && image->surface) {
         SDL_Surface* zoomed = ZoomSurface(image->surface, fx, fy, /*smooth=*/1);
-        if (!zoomed) return;
+        if (!zoomed) return false;
         image->AdoptSurface(zoomed);
         ResetFromSurface(zoomed, image);
-        return;
+        return true;
     }
     // A shared picture keeps its pixels; only its numbers follow the scale
     // (every pixel walk clips to the surface).
@@ -162,6 +162,7 @@ void ScaleImage(Image* image, float fx, float fy) {
     image->h = TruncScaled(image->h, fy);
     image->y = TruncScaled(image->y, fy);
     image->srh = TruncScaled(image->srh, fy);
+    return true;
 }
 
 }  // namespace GraphAPI

@@ -21,13 +21,6 @@ using GraphAPI::SurfaceLock;
 
 namespace {
 
-bool SameFormat(const SDL_Surface* a, const SDL_Surface* b) {
-    const SDL_PixelFormat* fa = a->format;
-    const SDL_PixelFormat* fb = b->format;
-    return fa->BitsPerPixel == fb->BitsPerPixel && fa->Rmask == fb->Rmask && fa->Gmask == fb->Gmask &&
-           fa->Bmask == fb->Bmask && fa->Amask == fb->Amask;
-}
-
 void Say(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
@@ -237,7 +230,7 @@ SDL_Surface* ddFilter::Transform(const Image& source, bool& refused) {
     }
     int outW = 0, outH = 0;
     if (angle == 0.0)
-        zoomSurfaceSize(w, h, zoomX, zoomY, &outW, &outH);
+        zoomSurfaceSize(w, h, std::fabs(zoomX), std::fabs(zoomY), &outW, &outH);
     else
         rotozoomSurfaceSizeXY(w, h, angle, zoomX, zoomY, &outW, &outH);
     if (outW <= 0 || outH <= 0 || outW > kFilterMaxSide || outH > kFilterMaxSide ||
@@ -259,8 +252,17 @@ SDL_Surface* ddFilter::Transform(const Image& source, bool& refused) {
         part = GraphAPI::SurfaceLike(from, w, h, first, from->pitch);
         if (!part) return nullptr;
     }
-    SDL_Surface* made = angle == 0.0 ? GraphAPI::ZoomSurface(part, zoomX, zoomY, smooth)
-                                     : GraphAPI::RotozoomSurface(part, angle, zoomX, zoomY, smooth);
+    // An output of the new size is drawn again in place of being made anew;
+    // one of another size goes first, so that the new one can take its memory.
+    SDL_Surface* reuse = nullptr;
+    if (output.imgtype == FIRST && output.surface) {
+        if (output.surface->w == outW && output.surface->h == outH)
+            reuse = output.surface;
+        else
+            output.Free();
+    }
+    SDL_Surface* made = angle == 0.0 ? GraphAPI::ZoomSurface(part, zoomX, zoomY, smooth, reuse)
+                                     : GraphAPI::RotozoomSurface(part, angle, zoomX, zoomY, smooth, reuse);
     if (part != from) SDL_FreeSurface(part);
     if (!made) refused = true;
     return made;
@@ -285,13 +287,19 @@ void ddFilter::Rebuild() {
         bool refused = false;
         SDL_Surface* made = Transform(*shown, refused);
         if (made) {
-            output.Free();
-            output.AdoptSurface(made);
+            if (made != output.surface) {
+                output.Free();
+                output.AdoptSurface(made);
+            }
             GraphAPI::ResetFromSurface(made, &output);
         } else if (refused) {
+            // An output let go for one that could not be made leaves nothing.
+            if (!output.surface) GraphAPI::ResetFromSurface(nullptr, &output);
             std::string line = "\nfilter ";
             line += GetName() ? GetName() : "";
-            line += ": the picture cannot be rotated or zoomed that far, the last one is kept\n";
+            line += output.surface
+                        ? ": the picture cannot be rotated or zoomed that far, the last one is kept\n"
+                        : ": the picture cannot be rotated or zoomed\n";
             Say(line);
         }
     }
@@ -345,7 +353,8 @@ void ddFilter::CopyOutputInto(Image& into) {
         return;
     }
     if (into.surface && into.imgtype == FIRST && into.surface != from && into.surface->w == from->w &&
-        into.surface->h == from->h && SameFormat(into.surface, from) && into.surface->format->Amask) {
+        into.surface->h == from->h && GraphAPI::SameFormat(into.surface, from) &&
+        into.surface->format->Amask) {
         GraphAPI::CopyRows(from, into.surface);
         GraphAPI::CopyImageRect(&output, &into);
     } else {

@@ -116,9 +116,10 @@ private:
     void ClearOutput();
     // Rebuilds or re-places when the linked object's picture moved or changed.
     void Sync();
-    // A new surface, the shown part of the picture rotated and zoomed (an
-    // empty one for an empty picture), or null; `refused` tells a size the
-    // filter will not make.
+    // The shown part of the picture rotated and zoomed (an empty one for an
+    // empty picture): the output's own surface drawn again when it has the
+    // size and format, else a new one made once the output has let its own
+    // go; or null, `refused` telling that it could not be made.
     SDL_Surface* Transform(const Image& source, bool& refused);
     // The blend list applied into `work` (its surface reused when it fits);
     // false when the output has no surface.

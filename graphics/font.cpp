@@ -115,9 +115,14 @@ void ddFont::Open(const char* file, int ptSize) {
 }
 
 void ddFont::SetColor(int r, int g, int b) {
-    if (!font) return;
-    FreeGlyphs();  // a second colour replaces the first set of glyphs
     const SDL_Color colour{static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b), 0};
+    glyphColor = colour;
+    if (!font) return;
+    if (size > kLargestLetterSize) {
+        std::printf("font: size %d cannot be drawn letter by letter\n", size);
+        return;
+    }
+    FreeGlyphs();  // a second colour replaces the first set of glyphs
     for (int code = 0; code < 256; ++code) {
         if (!IsGlyphChar(code)) continue;
         const char one[2] = {static_cast<char>(code), '\0'};
@@ -134,6 +139,10 @@ void ddFont::SetColor(int r, int g, int b) {
         glyph->srx = glyph->sry = 0;
         glyphs[static_cast<size_t>(code)] = glyph;
     }
+}
+
+void ddFont::SetColorOf(const ddFont& model) {
+    if (model.glyphColor) SetColor(model.glyphColor->r, model.glyphColor->g, model.glyphColor->b);
 }
 
 int ddFont::CharWidth(char ch) const {

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "foundation/asm_class_obj.h"
 #include "foundation/dd_string.h"
@@ -29,8 +30,16 @@ public:
     // Closes what is open, then opens the file at the size; on failure
     // prints "TTF_OpenFont: <error>" and stays closed.
     void Open(const char* file, int size);
-    // Renders the glyph pictures in the colour; nothing without a font.
+    // The largest size whose letters are drawn: beyond it a letter
+    // outgrows any screen (and the letters could take gigabytes).
+    static constexpr int kLargestLetterSize = 1000;
+    // Renders the glyph pictures in the colour; nothing without a font, and
+    // nothing but a line saying so beyond the largest size. The colour is
+    // kept all the same.
     void SetColor(int r, int g, int b);
+    // Renders the glyph pictures in the colour `model` was last given;
+    // nothing when it was given none.
+    void SetColorOf(const ddFont& model);
     // Widest line: a space counts size, a tab 3 x size, a glyph character
     // its glyph's width; 0 for null.
     int TextWidth(const char* s) const;
@@ -90,6 +99,7 @@ private:
     std::array<Image*, 256> glyphs{};
     int32_t size = 0;
     ddString fileName;
+    std::optional<SDL_Color> glyphColor;  // the last one SetColor was given
 
     ddTekst* firstUser = nullptr;  // list threaded through the texts
     ddFont* prevLive = nullptr;    // every live font, for CloseAll

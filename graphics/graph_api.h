@@ -96,12 +96,20 @@ bool CompareImages(Image* a, Image* b);
 // Resampling as SDL_gfx does it (zoom alone, or rotation and zoom): a new
 // surface of exactly the size it reports, which the caller owns, null when
 // it cannot be made; smooth non-zero filters; a negative factor mirrors, at
-// any depth. An empty surface (0 wide or high) gives a new empty one of its
-// size and format.
-SDL_Surface* ZoomSurface(SDL_Surface* source, double zoomX, double zoomY, int smooth);
-SDL_Surface* RotozoomSurface(SDL_Surface* source, double angle, double zoomX, double zoomY, int smooth);
+// any depth. An angle or factor that is not a number, or a result whose
+// side does not fit an int, is refused (null). An empty surface (0 wide or
+// high) gives a new empty one of its size and format. Given `reuse`, a
+// picture the caller remakes again and again, the result is drawn into it
+// when it is of the result's size and format and nothing else holds it
+// (and `reuse` is returned); otherwise its pixels are left as they were.
+SDL_Surface* ZoomSurface(SDL_Surface* source, double zoomX, double zoomY, int smooth,
+                         SDL_Surface* reuse = nullptr);
+SDL_Surface* RotozoomSurface(SDL_Surface* source, double angle, double zoomX, double zoomY, int smooth,
+                             SDL_Surface* reuse = nullptr);
 // Scales an own picture's pixels; a shared picture only scales its numbers.
-void ScaleImage(Image* image, float fx, float fy);
+// False when an own picture cannot be zoomed so (see ZoomSurface): it is
+// kept as it was.
+bool ScaleImage(Image* image, float fx, float fy);
 
 // Blends: destination first; positions are application coordinates
 void BlendOver(Image* destination, Image* source);

@@ -162,9 +162,9 @@ void Obraz::ApplyGlobalScale() {
 
 void Obraz::Scale(float fx, float fy) {
     if (fx == 1.0f && fy == 1.0f) return;
+    if (!GraphAPI::ScaleImage(&picture, fx, fy)) return;  // refused: the object stays as it was
     lodX = SatTrunc(lodX * fx);
     lodY = SatTrunc(lodY * fy);
-    GraphAPI::ScaleImage(&picture, fx, fy);
     Refresh();
 }
 
@@ -581,8 +581,8 @@ void Obraz::BuildRotozoom(Obraz* source, double angle, double zoomx, double zoom
     const int centreY = source->GetCenterY();
     SDL_Surface* turned =
         GraphAPI::RotozoomSurface(source->GetImage()->surface, angle, zoomx, zoomy, /*smooth=*/1);
+    if (!turned) return;  // refused: the picture stays as it was
     Free();
-    if (!turned) return;
     picture.AdoptSurface(turned);
     GraphAPI::ResetFromSurface(turned, &picture);
     picture.x = SatSub(centreX, turned->w / 2);

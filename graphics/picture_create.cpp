@@ -30,6 +30,25 @@ SDL_Surface* SurfaceLike(const SDL_Surface* model, int w, int h, void* pixels, i
     return made;
 }
 
+bool SameFormat(const SDL_Surface* a, const SDL_Surface* b) {
+    const SDL_PixelFormat* fa = a->format;
+    const SDL_PixelFormat* fb = b->format;
+    return fa->BitsPerPixel == fb->BitsPerPixel && fa->Rmask == fb->Rmask && fa->Gmask == fb->Gmask &&
+           fa->Bmask == fb->Bmask && fa->Amask == fb->Amask;
+}
+
+SDL_Surface* SurfaceLikeReused(const SDL_Surface* model, int w, int h, SDL_Surface* reuse) {
+    if (!model || !reuse || reuse == model || reuse->refcount != 1 || reuse->w != w || reuse->h != h ||
+        SDL_MUSTLOCK(reuse) || !reuse->pixels || !SameFormat(reuse, model))
+        return SurfaceLike(model, w, h);
+    const SDL_PixelFormat* f = model->format;
+    if (f->palette && reuse->format->palette)
+        SDL_SetColors(reuse, f->palette->colors, 0, f->palette->ncolors);
+    SDL_SetColorKey(reuse, model->flags & SDL_SRCCOLORKEY, f->colorkey);
+    SDL_SetAlpha(reuse, model->flags & SDL_SRCALPHA, f->alpha);
+    return reuse;
+}
+
 bool CopyRows(SDL_Surface* from, SDL_Surface* to) {
     SurfaceLock lockFrom(from), lockTo(to);
     if (!lockFrom.Ok() || !lockTo.Ok() || !from->pixels || !to->pixels) return false;

@@ -425,7 +425,7 @@ int LoadZ16(Image** images, const char* path, int room) { return LoadFile(images
 
 int32_t CountPictures(const char* path) {
     if (!path) return 0;
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = OpenForReading(path);
     if (!f) return 0;
     uint8_t head[4];
     const bool ok = std::fread(head, 1, 4, f) == 4;

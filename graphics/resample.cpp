@@ -9,6 +9,7 @@
 #include <SDL/SDL_rotozoom.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -22,8 +23,10 @@ namespace GraphAPI {
 
 namespace {
 
-// SDL_gfx only zooms a picture turned by no more than this many degrees.
+// SDL_gfx only zooms a picture turned by no more than this many degrees,
+// and zooms by no less than this factor.
 constexpr double kLeastTurn = 0.001;
+constexpr double kLeastZoom = 0.001;
 
 bool IsEmpty(const SDL_Surface* s) { return s->w <= 0 || s->h <= 0 || !s->pixels; }
 
@@ -111,58 +114,106 @@ void Zoom8(const SDL_Surface* from, SDL_Surface* to, const std::vector<Tap>& xs,
     }
 }
 
+// SDL_gfx's size of a zoom by these factors (each at least a thousandth),
+// worked out in doubles: false when a factor is not a number or a side
+// does not fit an int, where SDL_gfx's size wraps.
+bool ZoomedSize(int w, int h, double zoomX, double zoomY, int& zoomedW, int& zoomedH) {
+    if (!std::isfinite(zoomX) || !std::isfinite(zoomY)) return false;
+    const double sideW = std::floor(w * std::max(zoomX, kLeastZoom) + 0.5);
+    const double sideH = std::floor(h * std::max(zoomY, kLeastZoom) + 0.5);
+    if (sideW > INT_MAX || sideH > INT_MAX) return false;
+    zoomedW = std::max(1, static_cast<int>(sideW));
+    zoomedH = std::max(1, static_cast<int>(sideH));
+    return true;
+}
+
+// Whether SDL_gfx can work out the size of a turn by these factors without
+// wrapping: a turned picture is never wider or higher than its zoomed width
+// and height together.
+bool TurnFits(int w, int h, double zoomX, double zoomY) {
+    if (!std::isfinite(zoomX) || !std::isfinite(zoomY)) return false;
+    return (static_cast<double>(w) + h) * std::max(std::fabs(zoomX), std::fabs(zoomY)) < INT_MAX / 4;
+}
+
+// A new 32-bit RGBA copy of the picture, as SDL_gfx converts a picture of
+// another depth before it zooms it. `turning` copies it as SDL_gfx's
+// rotozoom does, ignoring its colour key. Null when the copy cannot be made.
+SDL_Surface* To32Bits(SDL_Surface* source, bool turning) {
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+    SDL_Surface* converted = SDL_CreateRGBSurface(SDL_SWSURFACE, source->w, source->h, 32, 0x000000FF,
+                                                  0x0000FF00, 0x00FF0000, 0xFF000000);
+#else
+    SDL_Surface* converted = SDL_CreateRGBSurface(SDL_SWSURFACE, source->w, source->h, 32, 0xFF000000,
+                                                  0x00FF0000, 0x0000FF00, 0x000000FF);
+#endif
+    if (!converted) return nullptr;
+    bool copied = false;
+    if (turning && (source->flags & SDL_SRCCOLORKEY)) {
+        // Its pixels, viewed without the key, are copied while they stay put.
+        SurfaceLock lock(source);
+        SDL_Surface* unkeyed =
+            lock.Ok() ? SurfaceLike(source, source->w, source->h, source->pixels, source->pitch) : nullptr;
+        if (unkeyed) {
+            SDL_SetColorKey(unkeyed, 0, 0);
+            copied = SDL_BlitSurface(unkeyed, nullptr, converted, nullptr) == 0;
+            SDL_FreeSurface(unkeyed);
+        }
+    } else {
+        copied = SDL_BlitSurface(source, nullptr, converted, nullptr) == 0;
+    }
+    if (!copied) {
+        SDL_FreeSurface(converted);
+        return nullptr;
+    }
+    return converted;
+}
+
+// `from`, of 8 or 32 bits, sampled onto a w x h surface like it (`reuse`
+// when it fits, see SurfaceLikeReused) as SDL_gfx samples it: nearest
+// pixels at 8 bits, else every byte in 16.16 fixed point, smoothed or not.
+// Null when it cannot be drawn.
+SDL_Surface* Sample(SDL_Surface* from, int w, int h, bool flipX, bool flipY, bool smooth,
+                    SDL_Surface* reuse) {
+    SurfaceLock lock(from);
+    if (!lock.Ok() || !from->pixels) return nullptr;
+    SDL_Surface* made = SurfaceLikeReused(from, w, h, reuse);
+    if (!made || !made->pixels) {
+        if (made && made != reuse) SDL_FreeSurface(made);
+        return nullptr;
+    }
+    std::vector<Tap> xs, ys;
+    if (from->format->BitsPerPixel == 8) {
+        NearestTaps(from->w, w, flipX, xs);
+        NearestTaps(from->h, h, flipY, ys);
+        Zoom8(from, made, xs, ys);
+    } else {
+        FixedPointTaps(from->w, w, smooth, flipX, xs);
+        FixedPointTaps(from->h, h, smooth, flipY, ys);
+        Zoom32(from, made, xs, ys, smooth);
+    }
+    return made;
+}
+
 // SDL_gfx's zoom, onto a surface of exactly the zoomed size. A negative
 // factor mirrors along its axis. An 8-bit picture stays 8-bit (its palette,
 // nearest pixels, keyed by its colour key); a 32-bit one keeps its format,
 // drawn through its alpha; any other is first converted to 32-bit RGBA as
 // SDL_gfx converts it. `turning` zooms as SDL_gfx's rotozoom does when it
 // only zooms: that conversion ignores the colour key, and a 32-bit result
-// is keyed too.
-SDL_Surface* Zoom(SDL_Surface* source, double zoomX, double zoomY, int smooth, bool turning) {
+// is keyed too. Null when a side would not fit or a step fails.
+SDL_Surface* Zoom(SDL_Surface* source, double zoomX, double zoomY, int smooth, bool turning,
+                  SDL_Surface* reuse) {
+    const bool flipX = zoomX < 0.0, flipY = zoomY < 0.0;
+    int w = 0, h = 0;
+    if (!ZoomedSize(source->w, source->h, std::fabs(zoomX), std::fabs(zoomY), w, h)) return nullptr;
     const int depth = source->format->BitsPerPixel;
     SDL_Surface* converted = nullptr;
     if (depth != 8 && depth != 32) {
-#if SDL_BYTEORDER == SDL_LIL_ENDIAN
-        converted = SDL_CreateRGBSurface(SDL_SWSURFACE, source->w, source->h, 32, 0x000000FF, 0x0000FF00,
-                                         0x00FF0000, 0xFF000000);
-#else
-        converted = SDL_CreateRGBSurface(SDL_SWSURFACE, source->w, source->h, 32, 0xFF000000, 0x00FF0000,
-                                         0x0000FF00, 0x000000FF);
-#endif
+        converted = To32Bits(source, turning);
         if (!converted) return nullptr;
-        SurfaceLock lock(source);
-        SDL_Surface* unkeyed = nullptr;
-        if (turning && (source->flags & SDL_SRCCOLORKEY) && lock.Ok()) {
-            unkeyed = SurfaceLike(source, source->w, source->h, source->pixels, source->pitch);
-            if (unkeyed) SDL_SetColorKey(unkeyed, 0, 0);
-        }
-        SDL_BlitSurface(unkeyed ? unkeyed : source, nullptr, converted, nullptr);
-        if (unkeyed) SDL_FreeSurface(unkeyed);
     }
     SDL_Surface* from = converted ? converted : source;
-    const bool flipX = zoomX < 0.0, flipY = zoomY < 0.0;
-    int w = 0, h = 0;
-    zoomSurfaceSize(from->w, from->h, flipX ? -zoomX : zoomX, flipY ? -zoomY : zoomY, &w, &h);
-    SDL_Surface* made = SurfaceLike(from, w, h);
-    {
-        SurfaceLock lock(from);
-        if (made && (!lock.Ok() || !from->pixels || !made->pixels)) {
-            SDL_FreeSurface(made);
-            made = nullptr;
-        }
-        if (made) {
-            std::vector<Tap> xs, ys;
-            if (depth == 8) {
-                NearestTaps(from->w, w, flipX, xs);
-                NearestTaps(from->h, h, flipY, ys);
-                Zoom8(from, made, xs, ys);
-            } else {
-                FixedPointTaps(from->w, w, smooth != 0, flipX, xs);
-                FixedPointTaps(from->h, h, smooth != 0, flipY, ys);
-                Zoom32(from, made, xs, ys, smooth != 0);
-            }
-        }
-    }
+    SDL_Surface* made = Sample(from, w, h, flipX, flipY, smooth != 0, reuse);
     if (made) {
         if (depth == 8 || turning)
             SDL_SetColorKey(made, SDL_SRCCOLORKEY, from->format->colorkey);
@@ -177,34 +228,34 @@ SDL_Surface* Zoom(SDL_Surface* source, double zoomX, double zoomY, int smooth, b
     return made;
 }
 
-// SDL_gfx's picture moved onto a surface of exactly its reported size, with
-// its palette, key and alpha setting. Null, having said why, when the copy
-// cannot be made.
-SDL_Surface* ExactSize(SDL_Surface* made) {
+// SDL_gfx's picture moved onto a surface of exactly its reported size
+// (`reuse` when it fits), with its palette, key and alpha setting. Null,
+// having said why, when the copy cannot be made.
+SDL_Surface* ExactSize(SDL_Surface* made, SDL_Surface* reuse) {
     if (!made) return nullptr;
-    SDL_Surface* exact = SurfaceLike(made, made->w, made->h);
+    SDL_Surface* exact = SurfaceLikeReused(made, made->w, made->h, reuse);
     const bool copied = exact && CopyRows(made, exact);
     SDL_FreeSurface(made);
-    if (!copied && exact) {
-        SDL_FreeSurface(exact);
-        exact = nullptr;
-    }
-    return exact;
+    if (!copied && exact && exact != reuse) SDL_FreeSurface(exact);
+    return copied ? exact : nullptr;
 }
 
 }  // namespace
 
-SDL_Surface* ZoomSurface(SDL_Surface* source, double zoomX, double zoomY, int smooth) {
+SDL_Surface* ZoomSurface(SDL_Surface* source, double zoomX, double zoomY, int smooth, SDL_Surface* reuse) {
     if (!source) return nullptr;
     if (IsEmpty(source)) return SurfaceLike(source, std::max(0, source->w), std::max(0, source->h));
-    return Zoom(source, zoomX, zoomY, smooth, false);
+    return Zoom(source, zoomX, zoomY, smooth, false, reuse);
 }
 
-SDL_Surface* RotozoomSurface(SDL_Surface* source, double angle, double zoomX, double zoomY, int smooth) {
+SDL_Surface* RotozoomSurface(SDL_Surface* source, double angle, double zoomX, double zoomY, int smooth,
+                             SDL_Surface* reuse) {
     if (!source) return nullptr;
     if (IsEmpty(source)) return SurfaceLike(source, std::max(0, source->w), std::max(0, source->h));
-    if (!(std::fabs(angle) > kLeastTurn)) return Zoom(source, zoomX, zoomY, smooth, true);
-    return ExactSize(rotozoomSurfaceXY(source, angle, zoomX, zoomY, smooth));
+    if (!std::isfinite(angle)) return nullptr;
+    if (std::fabs(angle) <= kLeastTurn) return Zoom(source, zoomX, zoomY, smooth, true, reuse);
+    if (!TurnFits(source->w, source->h, zoomX, zoomY)) return nullptr;
+    return ExactSize(rotozoomSurfaceXY(source, angle, zoomX, zoomY, smooth), reuse);
 }
 
 }  // namespace GraphAPI

@@ -324,9 +324,13 @@ std::string ddPathFinder::CurrentDirection() const {
 float ddPathFinder::DepthFactor() const { return depthFilter ? depthSize * scalePower : 0.0f; }
 
 void ddPathFinder::SwitchAction(Animacja* a, const std::string& name, int frame) {
+    // Each frame shown is entered once (and sounds once): an action that
+    // plays already goes on as it is, a new one enters no frame but `frame`.
+    if (a->IsPlayingActionName(name.c_str())) return;
+    const int action = a->FindAction(name.c_str());
     a->Stop(false);
-    a->PlayByName(name.c_str());
-    if (a->GetFrameCount() > frame) a->SetFrame(frame);
+    if (action >= a->GetActionCount()) return;
+    a->PlayFrom(action, frame >= 0 && frame < a->GetActionFrameCount(action) ? frame : 0);
 }
 
 void ddPathFinder::SetDirection(const char* code) {
@@ -344,7 +348,7 @@ void ddPathFinder::SetDirection(const char* code) {
         const std::string walkName = walkPrefix + current;
         const char* actionName = a->GetActionName();
         if (!actionName || walkName != actionName)
-            SwitchAction(a, walkName, a->GetFrameNr());
+            SwitchAction(a, walkName, GaitFrame(a));
         else if (!a->IsPlaying())
             a->Play(-1);
         return;
@@ -354,7 +358,7 @@ void ddPathFinder::SetDirection(const char* code) {
         a->PlayByName((standPrefix + step).c_str());
         if (depthFilter) ScaleAtCurrent();
     } else {
-        SwitchAction(a, walkPrefix + step, a->GetFrameNr());
+        SwitchAction(a, walkPrefix + step, GaitFrame(a));
     }
 }
 
@@ -498,8 +502,17 @@ void ddPathFinder::ResetAnimaFrame() {
 }
 
 void ddPathFinder::Update() {
+    if (!walking) return;
+    std::shared_ptr<bool> stillAlive = alive;
+    inFrame = true;
+    Step();
+    if (*stillAlive) inFrame = false;
+}
+
+int ddPathFinder::GaitFrame(Animacja* a) const { return a->GetFrameNr() + (inFrame ? 1 : 0); }
+
+void ddPathFinder::Step() {
     Animacja* a = walking;
-    if (!a) return;
     std::shared_ptr<bool> stillAlive = alive;
 
     // Turning: one eighth per frame, nothing else in that frame.

@@ -164,8 +164,15 @@ private:
     // depth change from `from`: what remains on each axis and the step per
     // frame. A segment of no length arrives in the next frame.
     void AimAt(const ddpathVertex& from, const ddpathVertex& to);
-    // Keeps the gait's frame across an action change.
+    // Changes the walking action to `name` at `frame` (0 when it has no
+    // such frame), entering that frame alone; nothing when it plays already.
     static void SwitchAction(Animacja* a, const std::string& name, int frame);
+    // The frame a switched action takes over at to keep the step of the
+    // gait: the one shown, or within a frame of the walk, where the
+    // animation does not step on past a frame the walker entered, the next.
+    int GaitFrame(Animacja* a) const;
+    // Update's work, within a frame of the walk.
+    void Step();
     // The last two characters of the current action's name.
     std::string CurrentDirection() const;
     float DepthFactor() const;
@@ -193,4 +200,5 @@ private:
     std::unique_ptr<ddFilter> depthFilter;
     float scalePower = 1.0f;
     float lastScale = 1.0f;
+    bool inFrame = false;  // within Update
 };

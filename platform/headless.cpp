@@ -20,22 +20,16 @@ void FakeInput::WarpMouse(int x, int y) {
     warpY = y;
 }
 
-void FakeInput::EnableKeyRepeat(int delay, int interval) {
-    repeatDelay = delay;
-    repeatInterval = interval;
-}
-
-void FakeInput::GetKeyRepeat(int* delay, int* interval) {
-    *delay = repeatDelay;
-    *interval = repeatInterval;
-}
-
 void FakeInput::EnableUnicode(int on) { unicode = on; }
 
 int FakeEvents::PollEvent(SDL_Event* event) {
     if (!inFrame) {
         inFrame = true;
         ++framesStarted;
+        if (next < frames.size() && keyState)
+            for (const SDL_Event& e : frames[next].events)
+                if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && e.key.keysym.sym < SDLK_LAST)
+                    keyState->keys[e.key.keysym.sym] = e.type == SDL_KEYDOWN;
         if (next < frames.size() && frames[next].before) frames[next].before();
     }
     const std::vector<SDL_Event>& list = next < frames.size() ? frames[next].events : quitOnly;

@@ -27,9 +27,6 @@ public:
     uint8_t GetMouseState(int* x, int* y) override;
     void ShowCursor(int on) override;
     void WarpMouse(int x, int y) override;
-    void EnableKeyRepeat(int delay, int interval) override;
-    // What was set last; never set (-1) is no repeat.
-    void GetKeyRepeat(int* delay, int* interval) override;
     void EnableUnicode(int on) override;
 
     std::vector<uint8_t> keys;  // SDLK_LAST entries
@@ -37,7 +34,7 @@ public:
     uint8_t buttons = 0;
     int pumps = 0, mouseReads = 0;
     int shown = -1, warpX = -1, warpY = -1;  // -1: never asked
-    int repeatDelay = -1, repeatInterval = -1, unicode = -1;
+    int unicode = -1;
 };
 
 // Events handed out frame by frame: frame k's events are polled in the k-th
@@ -48,7 +45,7 @@ class FakeEvents : public EventSource {
 public:
     struct Frame {
         std::vector<SDL_Event> events;
-        std::function<void()> before;
+        std::function<void()> before = {};
     };
 
     int PollEvent(SDL_Event* event) override;
@@ -60,6 +57,9 @@ public:
     std::deque<SDL_Event> waiting;
     int framesStarted = 0;
     int taken = 0;
+    // When set, a frame's key events move these keys as the frame starts,
+    // as SDL's pump moves its key state before the events are polled.
+    FakeInput* keyState = nullptr;
 
 private:
     std::vector<SDL_Event> quitOnly{Quit()};

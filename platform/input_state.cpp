@@ -1,7 +1,5 @@
 #include "platform/input_state.h"
 
-#include <algorithm>
-
 #include "foundation/clock.h"
 #include "platform/input_event.h"
 #include "platform/sdl_backend.h"
@@ -17,16 +15,6 @@ bool ValidKey(int key) { return key >= 0 && key < SDLK_LAST; }
 
 // Keys that never repeat: unknown ones, the lock keys and the modifiers.
 bool Repeats(int key) { return key != SDLK_UNKNOWN && (key < SDLK_NUMLOCK || key > SDLK_COMPOSE); }
-
-struct RepeatSetting {
-    int delay = 0, interval = 0;
-};
-
-RepeatSetting CurrentRepeat() {
-    RepeatSetting r;
-    CurrentInput().GetKeyRepeat(&r.delay, &r.interval);
-    return r;
-}
 
 // The last event as a handler would be handed it (the mouse left out).
 InputEvent Last() { return InputEvent::From(g_state->LastEvent, 0, 0); }
@@ -112,18 +100,17 @@ void ShowCursorAtMouse() {
 
 void SetKeyRepeat(int delay, int interval) {
     if (delay < 0 || interval < 0) return;
-    CurrentInput().EnableKeyRepeat(delay, interval);
-    g_state->RepeatEvent.type = SDL_NOEVENT;
+    g_state->RepeatDelay = delay;
+    g_state->RepeatInterval = interval;
+    EndKeyRepeat();
 }
 void SetDefaultKeyRepeat() { SetKeyRepeat(500, 30); }
 void DisableKeyRepeat() { SetKeyRepeat(0, 0); }
 
 void KeyWentDown(const SDL_Event& keyDown) {
-    if (!Repeats(keyDown.key.keysym.sym)) return;
-    const RepeatSetting r = CurrentRepeat();
-    if (r.delay <= 0) return;
+    if (!Repeats(keyDown.key.keysym.sym) || g_state->RepeatDelay <= 0) return;
     g_state->RepeatEvent = keyDown;
-    g_state->RepeatDue = ClockTicks() + static_cast<uint32_t>(r.delay);
+    g_state->RepeatDue = ClockTicks() + static_cast<uint32_t>(g_state->RepeatDelay);
 }
 
 void KeyWentUp(const SDL_Event& keyUp) {
@@ -132,10 +119,19 @@ void KeyWentUp(const SDL_Event& keyUp) {
         repeat.type = SDL_NOEVENT;
 }
 
+void EndKeyRepeat() { g_state->RepeatEvent.type = SDL_NOEVENT; }
+
 const SDL_Event* DueKeyRepeat() {
-    if (g_state->RepeatEvent.type != SDL_KEYDOWN) return nullptr;
+    SDL_Event& repeat = g_state->RepeatEvent;
+    if (repeat.type != SDL_KEYDOWN) return nullptr;
+    const uint8_t* keys = CurrentInput().GetKeyState();
+    const int key = repeat.key.keysym.sym;
+    if (!keys || !ValidKey(key) || !keys[key]) {
+        EndKeyRepeat();
+        return nullptr;
+    }
     const uint32_t now = ClockTicks();
     if (static_cast<int32_t>(now - g_state->RepeatDue) < 0) return nullptr;
-    g_state->RepeatDue = now + static_cast<uint32_t>(std::max(CurrentRepeat().interval, 0));
-    return &g_state->RepeatEvent;
+    g_state->RepeatDue = now + static_cast<uint32_t>(g_state->RepeatInterval);
+    return &repeat;
 }

@@ -7,9 +7,9 @@
 // mouse buttons and the mouse-moved flag, and the mouse writes the
 // position. Tests install a fresh one with ScopedInputState. With none
 // installed a built-in state at the initial values is current. What the
-// system itself knows (the key array, the mouse state, the cursor, the key
-// repeat setting) is read through the InputSource in force, so tests can
-// drive the keyboard and mouse without a window.
+// system itself knows (the key array, the mouse state, the cursor) is read
+// through the InputSource in force, so tests can drive the keyboard and
+// mouse without a window.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -29,6 +29,8 @@ struct InputState {
     int32_t KeyHeld = 0;                 // between a key-down and the next key-up
     int32_t MouseX = 0, MouseY = 0;      // application coordinates
     const uint8_t* KeyStates = nullptr;  // cached by the pumping queries
+    // The key repeat setting in ms; a delay of 0 is no repeat.
+    int32_t RepeatDelay = 0, RepeatInterval = 0;
     // The key-down that repeats while its key is held (SDL_NOEVENT: none),
     // and the engine clock's tick when it next does.
     SDL_Event RepeatEvent{};
@@ -83,8 +85,8 @@ int IsLeftButtonDown();
 void HideCursor();
 // Shows the system cursor where the mouse is.
 void ShowCursorAtMouse();
-// The key repeat setting, kept by the input source; a negative value is
-// refused and the setting stays. A new setting ends the current repeat.
+// The key repeat setting; a negative value is refused and the setting
+// stays. A new setting ends the current repeat at once.
 void SetKeyRepeat(int delay, int interval);
 void SetDefaultKeyRepeat();
 void DisableKeyRepeat();
@@ -95,6 +97,10 @@ void DisableKeyRepeat();
 // neither repeat nor end the repeat of another key.
 void KeyWentDown(const SDL_Event& keyDown);
 void KeyWentUp(const SDL_Event& keyUp);
+// Ends the repeat, if any: the game that heard the key-down is over, or
+// the keys go to another window.
+void EndKeyRepeat();
 // The repeating key-down when it is due (the next one is then an interval
-// later), else null.
+// later), else null. A repeat whose key the source no longer holds down
+// ends here, so a key-up that never came through cannot leave it running.
 const SDL_Event* DueKeyRepeat();

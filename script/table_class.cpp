@@ -2,8 +2,6 @@
 // dispatcher, and its loading and saving through the table file formats.
 #include "script/table_class.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -18,19 +16,25 @@
 
 namespace {
 
-[[noreturn]] void FailedToOpen(const char* path) {
-    std::string out = "failed to open ";
+[[noreturn]] void FailedTo(const char* what, const char* path) {
+    std::string out = "failed to ";
+    out += what;
+    out += ' ';
     out += path;
     out += '\n';
     FatalExit(out, 1);
 }
 
-// Reads the whole file; a folder or an unreadable path is a file that does
-// not open.
-bool ReadTableFile(const char* path, std::string& text) {
-    struct stat st {};
-    if (stat(path, &st) == 0 && S_ISDIR(st.st_mode)) return false;
-    return ReadWholeFile(path, text);
+enum class SaveResult { SAVED, NOT_OPENED, NOT_WRITTEN };
+
+// Replaces the file with the text. The writer is gone when this returns,
+// and with it any temporary file of a save that failed.
+SaveResult WriteTableFile(const char* path, const std::string& text) {
+    AtomicFileWriter out(path);
+    if (!out.Open()) return SaveResult::NOT_OPENED;
+    const bool written =
+        text.empty() || std::fwrite(text.data(), 1, text.size(), out.Stream()) == text.size();
+    return written && out.Commit() ? SaveResult::SAVED : SaveResult::NOT_WRITTEN;
 }
 
 }  // namespace
@@ -193,19 +197,16 @@ void asmClassDB::FromRows(TableRows&& source) {
 void asmClassDB::Save(const char* path, int mode) const {
     const std::string text =
         mode == MODE_HEADER ? FormatHeaderTable(ToRows(), separator) : FormatBlankTable(ToRows());
-    AtomicFileWriter out(path);
-    if (!out.Open()) FailedToOpen(path);
-    const bool written =
-        text.empty() || std::fwrite(text.data(), 1, text.size(), out.Stream()) == text.size();
-    // A save that cannot be completed leaves the old file in place and is
-    // reported like one that cannot be opened.
-    if (!written || !out.Commit()) FailedToOpen(path);
+    // A save that cannot be completed leaves the old file in place.
+    const SaveResult result = WriteTableFile(path, text);
+    if (result == SaveResult::NOT_OPENED) FailedTo("open", path);
+    if (result == SaveResult::NOT_WRITTEN) FailedTo("write", path);
 }
 
 void asmClassDB::Load(const char* path, int mode) {
     Free();
     std::string text;
-    if (!ReadTableFile(path, text)) FailedToOpen(path);
+    if (!ReadWholeFile(path, text)) FailedTo("open", path);
     TableRows loaded;
     switch (mode) {
     case MODE_HEADER:

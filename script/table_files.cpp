@@ -71,13 +71,15 @@ void ParseHeaderTable(std::string_view text, char& separator, TableRows& rows) {
 
 namespace {
 
+bool IsGap(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Blanks, TABs and the line end alone; the CR of a CR LF end is a blank,
+// so a file's rows do not depend on how its lines end.
 bool IsBlankLine(std::string_view line) {
     for (char c : line)
-        if (c != ' ' && c != '\t' && c != '\n') return false;
+        if (!IsGap(c) && c != '\n') return false;
     return true;
 }
-
-bool IsGap(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 }  // namespace
 

@@ -48,7 +48,9 @@ void RedrawNow(bool blit) {
 int MakeFolder(const char* path) {
     if (!path) return -1;
     if (::mkdir(path, 0777) == 0) return 0;
-    return errno == EEXIST ? 1 : -1;
+    if (errno != EEXIST) return -1;
+    // Something is there: a folder is "already there", a file a failure.
+    return IsFolder(path) ? 1 : -1;
 }
 
 int ChangeFolder(const char* path) { return path && ::chdir(path) == 0 ? 0 : -1; }

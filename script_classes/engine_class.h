@@ -18,8 +18,9 @@ public:
 
 extern template class asmScriptClass<asmClassEngine, asmClassObj>;
 
-// "mkdir" and "chdir" as the script sees them: 0 created, 1 already there,
-// -1 any other failure; 0 changed, -1 failed.
+// "mkdir" and "chdir" as the script sees them: 0 created, 1 a folder
+// already there, -1 any other failure (a file there too); 0 changed, -1
+// failed.
 int MakeFolder(const char* path);
 int ChangeFolder(const char* path);
 // LoopDelay for a frame rate, or -1 when the rate is not above 0.

@@ -20,6 +20,8 @@ struct asmClassFont::ScriptMethods {
              int size = PopArgInt(m);
              std::string file = PopText(m);
              self.Open(file.c_str(), size);
+             // Its letters, as the default font's, in the configuration's colour.
+             self.SetColorOf(DefaultFont());
          }},
         {"getsize", 1, [](asmClassFont& self, asmInterpreter& m, int) { PushInt(m, self.GetLineHeight()); }},
     };

@@ -1,30 +1,14 @@
 #include "script_classes/sound_class.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <string>
 
+#include "foundation/file_io.h"
 #include "scene/scene.h"
 #include "script/arg_ops.h"
 #include "script/method_table.h"
 #include "script_classes/object_args.h"
 #include "script_classes/script_event.h"
-
-namespace {
-
-// A file that opens for reading (folders are not files).
-bool IsReadableFile(const char* path) {
-    if (!path || !*path) return false;
-    struct stat st {};
-    if (stat(path, &st) != 0 || S_ISDIR(st.st_mode)) return false;
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
-}
-
-}  // namespace
 
 asmClassDzwieki::asmClassDzwieki(asmClass* cls, const char* name) : asmScriptClass(cls) {
     if (name) SetName(name);
@@ -43,7 +27,7 @@ void asmClassDzwieki::OnStart() { RaiseScriptEvent(this, EV_ONSTART); }
 
 int asmClassDzwieki::IsAvailable() {
     if (IsLoaded()) return 1;
-    return GetLoadNow() == 0 && IsReadableFile(GetFileName()) ? 1 : 0;
+    return GetLoadNow() == 0 && FileExists(GetFileName()) ? 1 : 0;
 }
 
 // The script methods: each name with its built-in index and handler.

@@ -16,6 +16,7 @@
 #include "platform/event_source.h"
 #include "platform/input_source.h"
 #include "platform/input_state.h"
+#include "platform/stop_requests.h"
 #include "scene/scene.h"
 #include "shell/frame_pacing.h"
 #include "shell/menu.h"
@@ -60,6 +61,9 @@ const char* GameAPI::Run() {
         if (pace.wait > 0 && Running) ClockDelay(static_cast<uint32_t>(pace.wait));
     }
 
+    // A key-down of this game, and its key-up dropped after the stop, must
+    // not go on repeating in the game that comes next.
+    EndKeyRepeat();
     CurrentAudio().MusicFinished = 0;
     OnStop();
     return NextAction.c_str();
@@ -71,6 +75,7 @@ void GameAPI::PumpEvents() {
     // dropped.
     SDL_Event& last = CurrentInputState().LastEvent;
     while (events.PollEvent(&last) && Running) Dispatch(last);
+    if (TakeStopRequest()) Exit("exit");  // a stop signal, as the window's closing
     // A held key's repeat comes after the frame's events, at most once a
     // frame, as the key-down it repeats.
     if (!Running) return;
@@ -84,10 +89,12 @@ void GameAPI::Dispatch(const SDL_Event& event) {
     switch (event.type) {
     case SDL_ACTIVEEVENT:
         if (event.active.state & (SDL_APPACTIVE | SDL_APPINPUTFOCUS)) {
-            if (event.active.gain)
+            if (event.active.gain) {
                 OnActivate();
-            else
+            } else {
+                EndKeyRepeat();  // the key-up goes to the window that has the keys now
                 OnDeactivate();
+            }
         } else if (event.active.state & SDL_APPMOUSEFOCUS) {
             if (event.active.gain)
                 OnMouseEnter();
@@ -100,6 +107,8 @@ void GameAPI::Dispatch(const SDL_Event& event) {
         RaiseKeyDown(event);
         break;
     case SDL_KEYUP:
+        // The repeat depends on seeing every key-up: each one reaches it
+        // first, whatever the hooks then do with it.
         KeyWentUp(event);
         SetKeyHeld(0);
         HandleKeyUp(Handed(event));
@@ -147,7 +156,12 @@ InputEvent GameAPI::Handed(const SDL_Event& event) {
     return InputEvent::From(event, GetMouseX(), GetMouseY());
 }
 
-void GameAPI::TakePointerFrom(const SDL_Event& event) { PlacePointer(event.button.x, event.button.y); }
+void GameAPI::TakePointerFrom(const SDL_Event& event) {
+    // SDL's event keeps the point in 16 bits without a sign: one left of or
+    // above the window (a drag let go out there) arrives wrapped, -40 as
+    // 65496, and is read back with its sign.
+    PlacePointer(static_cast<int16_t>(event.button.x), static_cast<int16_t>(event.button.y));
+}
 
 void GameAPI::SampleMouse() {
     if (GetMouseMoved()) return;  // a warp or a button event this frame already placed it

@@ -16,8 +16,10 @@ const GameKind* FindKind(GameKinds kinds, const std::string& name) {
 
 void RunGameKinds(GameKinds kinds, const std::string& first) {
     // The input state the game loops write and every kind reads, kept from
-    // one kind to the next.
+    // one kind to the next; the key repeat set up at start-up carries over.
     InputState input;
+    input.RepeatDelay = CurrentInputState().RepeatDelay;
+    input.RepeatInterval = CurrentInputState().RepeatInterval;
     ScopedInputState installed(input);
     // The kind to run next: before each run "exit", so a run that names no
     // successor ends the program.

@@ -1,5 +1,6 @@
 #include "shell/mouse.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/saturating.h"
@@ -43,6 +44,15 @@ SDL_Cursor* CreateCursor(CursorBits& bits) {
                             bits.hotY);
 }
 
+// A screen coordinate kept on the game's part of the window, as SDL 1.2
+// keeps the mouse inside its window: 0 to the last point the window shows
+// of a game `appSize` long seen from `offset` (a game smaller than its
+// window lies at the top-left corner). Left alone while there is no game.
+int OnGameArea(int v, int screenSize, int appSize, int offset) {
+    const int size = std::min(screenSize, SatSub(appSize, offset));
+    return size > 0 ? std::clamp(v, 0, size - 1) : v;
+}
+
 SceneCursor* MakeMouse() { return new ddMouse(); }
 
 // The mouse object made last, while it lives (see ddMouse::Instance).
@@ -83,10 +93,12 @@ ddMouse::~ddMouse() {
 }
 
 bool ddMouse::SetPos(int x, int y) {
+    const GraphAPI::VideoState& video = GraphAPI::CurrentVideo();
+    x = OnGameArea(x, video.ScreenWidth, video.AppWidth, video.AppOffsetX);
+    y = OnGameArea(y, video.ScreenHeight, video.AppHeight, video.AppOffsetY);
     if (x == srx && y == sry) return false;
     srx = x;
     sry = y;
-    const GraphAPI::VideoState& video = GraphAPI::CurrentVideo();
     SetMouseX(SatAdd(video.AppOffsetX, x));
     SetMouseY(SatAdd(video.AppOffsetY, y));
     return true;
@@ -97,10 +109,8 @@ void ddMouse::WarpTo(int x, int y) {
     int sx = SatSub(x, video.AppOffsetX);
     int sy = SatSub(y, video.AppOffsetY);
     if (!SetPos(sx, sy)) return;
-    SetMouseX(x);
-    SetMouseY(y);
     SetMouseMoved(1);
-    CurrentInput().WarpMouse(sx, sy);
+    CurrentInput().WarpMouse(srx, sry);
     SetRedraw();
 }
 

@@ -29,10 +29,12 @@ public:
     // it); null when there is none.
     static ddMouse* Instance();
 
-    // x, y in screen coordinates; false when they are the stored position.
-    // Otherwise stores them and sets MouseX, MouseY (application coordinates).
+    // x, y in screen coordinates, taken to the nearest point of the game's
+    // area on the screen; false when that is the stored position. Otherwise
+    // stores it and sets MouseX, MouseY (application coordinates).
     bool SetPos(int x, int y);
-    // Moves the mouse to (x, y) in application coordinates.
+    // Moves the mouse to (x, y) in application coordinates, or to the
+    // nearest point of the game's area on the screen.
     void WarpTo(int x, int y);
     void ClearCursor();
     // The cursor becomes a new picture sharing the given one's surface.

@@ -110,6 +110,7 @@ bool lumo2Game::SaveLum(const char* name) {
         sixteenBit = false;
     }
     if (!BuildAnimation(file.c_str(), sixteenBit)) return false;
+    built->SetSoundBankName(openedSoundTable.c_str());
 
     // Written even without pictures (a count of 0), so that a sheet left
     // from an earlier save never stands beside the new definition.

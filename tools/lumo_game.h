@@ -231,6 +231,9 @@ private:
     std::vector<std::unique_ptr<XcfLayerList>> importedLayers;
     std::vector<std::unique_ptr<Animacja>> importedAnimations;
     std::vector<std::unique_ptr<Obraz>> importedPictures;
+    // The sound table named by the first opened definition that names one;
+    // a saved definition names it as it stood.
+    std::string openedSoundTable;
 
     Pair* images = nullptr;
     Pair* animation = nullptr;

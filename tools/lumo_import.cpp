@@ -104,6 +104,8 @@ void lumo2Game::ImportLum(const char* name) {
 
     importedAnimations.push_back(std::make_unique<Animacja>(name));
     Animacja* source = importedAnimations.back().get();
+    if (const char* table = source->GetSoundBankName(); table && openedSoundTable.empty())
+        openedSoundTable = table;
     delayValue = source->GetDelay();
     if (numberField) numberField->SetText(delayValue);
 

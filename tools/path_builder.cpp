@@ -138,7 +138,7 @@ ddFilter* pathbuilderGame::GetPreviewFilter(int i) const {
 // ---------------------------------------------------------------- start and stop
 
 void pathbuilderGame::MakeMenu() {
-    if (access(kMenuFile, R_OK) == 0) {
+    if (FileExists(kMenuFile)) {
         NewMenu(menu, kMenuFile);
     } else {
         // The built-in definition goes through a private temporary file,

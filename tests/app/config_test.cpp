@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <new>
 
 #include "app/config.h"
+#include "app/startup.h"
 #include "common/run_process.h"
 
 namespace {
@@ -77,8 +81,11 @@ TEST(StartupConfig, KeysWithMissingOrBadFieldsCountAsAbsent) {
         std::string(500, 'f') + ".ttf 12 1 2 3</font></cfg>");
     EXPECT_FALSE(huge.windebug);
     EXPECT_EQ(huge.fontFile.size(), 504u);
-    // A size that cannot be drawn keeps the default and says so.
-    for (std::string size : {"0", "-2147483645", "2147483647"}) {
+    // A size from 1 to 1000 is taken; one that cannot be drawn keeps the
+    // default and says so.
+    for (int size : {1, 1000})
+        EXPECT_EQ(ReadText("<cfg><font> f " + std::to_string(size) + " 1 2 3</font></cfg>").fontSize, size);
+    for (std::string size : {"0", "1001", "-2147483645", "2147483647"}) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(ReadText("<cfg><font> f.ttf " + size + " 1 2 3</font></cfg>").fontSize, 12);
         EXPECT_EQ(testing::internal::GetCapturedStdout(),
@@ -94,4 +101,15 @@ TEST(StartupConfig, EveryBlankThatScanfSkipsSeparatesWords) {
     EXPECT_EQ(c.screen->bpp, 32);
     EXPECT_EQ(*c.caption, "Game");
     EXPECT_EQ(*c.icon, "icon.png");
+}
+
+TEST(StartupConfig, MemoryRunningOutInTheSetUpIsOneLineAndExitCodeOne) {
+    TempFolder game, runtime;
+    const ProcessResult r = RunInChild([&] {
+        dup2(STDOUT_FILENO, STDERR_FILENO);
+        setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+        return chdir(game.Path().c_str()) == 0 ? RunProgramSafely([] { throw std::bad_alloc(); }) : 2;
+    });
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "out of memory\n");
 }

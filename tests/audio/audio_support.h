@@ -1,6 +1,6 @@
 // Audio for the sound, music and sound-table tests: the audio device opened
 // on SDL's dummy driver (once per test program), an audio state of each
-// test's own, and small WAV files written by the tests themselves.
+// test's own, and small WAV and FLAC files written by the tests themselves.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +22,10 @@ bool EnsureAudioOpen();
 
 // Writes a 44100 Hz 16-bit stereo WAV of the given number of frames.
 void WriteWav(const std::filesystem::path& path, int frames);
+
+// Writes a 44100 Hz 16-bit FLAC of 1 or 2 channels and the given number of
+// frames (at most 127 blocks of 4096), every channel stored verbatim.
+void WriteFlac(const std::filesystem::path& path, int channels, int frames);
 
 // Frames for a length in milliseconds.
 constexpr int FramesFor(int ms) { return 44100 * ms / 1000; }

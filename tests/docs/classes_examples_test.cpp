@@ -1,16 +1,18 @@
 // The examples of docs/classes.md's sections on the mouse, the keyboard,
 // pictures, animations, sounds, buttons, menus, texts, filters and path
-// finders, played as the manual shows them. Each "### Example" of a section
-// is read from the manual: its fenced blocks are the files it names (in the
-// order the test lists them), then the script, then the output the manual
-// promises. The game is played with the player's mouse moves, clicks and
-// keys (play_fixture.h); what it prints must be the manual's output. The
-// recipes that stand under headings of their own are played the same way
-// (EveryRecipePrintsWhatTheManualShows below).
+// finders, played as the manual shows them. Each "### Example" of a section,
+// and each further "### Example: ...", is read from the manual: its fenced
+// blocks are the files it names (in the order the test lists them), then
+// the script, then the output the manual promises. The game is played with
+// the player's mouse moves, clicks and keys (play_fixture.h); what it prints
+// must be the manual's output. The recipes that stand under headings of
+// their own are played the same way (EveryRecipePrintsWhatTheManualShows
+// below).
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
 
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -24,11 +26,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The fenced blocks of the "### Example" part of the section "## `name`".
-std::vector<std::string> ExampleBlocks(const std::string& name) {
+// The fenced blocks of the part under `heading` ("### Example", or a
+// further "### Example: ...") of the section "## `name`".
+std::vector<std::string> ExampleBlocks(const std::string& name, const std::string& heading = "### Example") {
     const std::string section = manual::Section(manual::ReadRepoFile("docs/classes.md"), "## `" + name + "`");
     std::vector<std::string> blocks;
-    for (const manual::Block& block : manual::FencedBlocks(manual::Section(section, "### Example")))
+    for (const manual::Block& block : manual::FencedBlocks(manual::Section(section, heading)))
         blocks.push_back(block.body);
     return blocks;
 }
@@ -38,6 +41,9 @@ struct Example {
     std::vector<std::string> files;     // the blocks before the script, in order
     std::vector<std::string> pictures;  // made as 20 x 20 opaque pictures, or ".wav" as a sound
     void (*act)(play::Player&);         // what the player does
+    // The example's heading: a section's further examples are "### Example: ...".
+    const char* heading = "### Example";
+    void (*make)(const play::GameFolder&) = nullptr;  // writes files the blocks cannot show
 };
 
 void WritePicture(const std::string& path, int shade) {
@@ -48,8 +54,65 @@ void WritePicture(const std::string& path, int shade) {
     SDL_FreeSurface(s);
 }
 
+// A PNG of 4 x 4 grey pixels, stored without compression, whose image data
+// holds only `rows` rows; a `cut` above 0 ends the file after that many
+// bytes; `damagedText` puts a text chunk with a wrong check sum before the
+// image data.
+std::string Png(int rows, size_t cut = 0, bool damagedText = false) {
+    auto crc = [](const std::string& bytes) {
+        uint32_t c = 0xFFFFFFFFu;
+        for (unsigned char b : bytes) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return ~c;
+    };
+    auto be32 = [](uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        return be32(static_cast<uint32_t>(data.size())) + type + data + be32(crc(type + data));
+    };
+    std::string raw;
+    for (int r = 0; r < rows; ++r) raw += std::string(1, '\0') + std::string(4, '\xC8');
+    uint32_t a = 1, b = 0;  // the data's Adler-32
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    const uint16_t n = static_cast<uint16_t>(raw.size());
+    const std::string stored = std::string("\x78\x01\x01", 3) + static_cast<char>(n & 0xFF) +
+                               static_cast<char>(n >> 8) + static_cast<char>(~n & 0xFF) +
+                               static_cast<char>((~n >> 8) & 0xFF) + raw + be32((b << 16) | a);
+    std::string text = chunk("tEXt", std::string("Comment\0hi", 10));
+    text.back() ^= 1;
+    std::string png = "\x89PNG\r\n\x1A\n" +
+                      chunk("IHDR", be32(4) + be32(4) + std::string("\x08\0\0\0\0", 5)) +
+                      (damagedText ? text : "") + chunk("IDAT", stored) + chunk("IEND", "");
+    return cut ? png.substr(0, cut) : png;
+}
+
 const Example kExamples[] = {
     {"img", {"broken.z16"}, {"door.bmp"}, [](play::Player&) {}},
+    {"img", {"key.xpm"}, {}, [](play::Player&) {}, "### Example: a colour key"},
+    {"img",
+     {"short.xpm"},
+     {},
+     [](play::Player& p) { p.ErrorsToOutput().Press(SDLK_l); },
+     "### Example: broken picture files",
+     [](const play::GameFolder& game) {
+         game.Write("whole.png", Png(4));
+         game.Write("rows.png", Png(2));
+         game.Write("cut.png", Png(4, 20));
+         game.Write("cutdata.png", Png(4, 50));
+         game.Write("text.png", Png(4, 0, true));
+     }},
+    {"img",
+     {"configs/zel_config"},
+     {},
+     [](play::Player& p) { p.Press(SDLK_s); },
+     "### Example: a screenshot"},
     {"anima", {"door.lum"}, {"door0.bmp", "door1.bmp"}, [](play::Player& p) { p.Wait(20); }},
     {"button",
      {},
@@ -59,13 +122,43 @@ const Example kExamples[] = {
      {"choices.db"},
      {},
      [](play::Player& p) { p.Click(25, 50).Click(25, 65).Click(25, 65, SDL_BUTTON_RIGHT).Click(25, 65); }},
+    {"menu",
+     {},
+     {},
+     [](play::Player& p) { p.Click(20, 20).Click(170, 20).Click(20, 5).Wait(20).Click(20, 20); },
+     "### Example: a dialogue"},
     {"text", {}, {}, [](play::Player&) {}},
     {"filter", {}, {}, [](play::Player&) {}},
     {"path",
      {"floor.ptf", "hero.lum"},
      {"hero.bmp"},
      [](play::Player& p) { p.Click(150, 90).Wait(34).Click(150, 150).Wait(30).Click(150, 150).Wait(30); }},
+    {"gameapi",
+     {"lamp.lum", "pause.db"},
+     {"lamp.bmp"},
+     [](play::Player& p) {
+         p.Wait(20).Press(SDLK_p).Wait(30).Click(110, 105).Wait(30).Press(SDLK_p).Wait(5).Click(110, 120);
+     },
+     "### Example: a pause menu"},
+    {"gameapi",
+     {},
+     {},
+     [](play::Player& p) {
+         p.Wait(2).Look(30, 30).Press(SDLK_a).Wait(1).Look(30, 30);
+         p.Press(SDLK_a).Wait(2).Look(30, 30).Press(SDLK_a).Wait(2).Look(30, 30);
+     },
+     "### Example: an opaque backdrop"},
+    {"path",
+     {"street.ptf", "hero.lum"},
+     {"hero.bmp"},
+     [](play::Player& p) { p.Click(310, 200).Wait(80).Click(310, 200).Wait(80).Click(310, 200).Wait(80); },
+     "### Example: a room wider than the screen"},
     {"mouse", {}, {}, [](play::Player& p) { p.Click(100, 80); }},
+    {"mouse",
+     {},
+     {"door.bmp", "chest.bmp"},
+     [](play::Player& p) { p.MoveTo(45, 45).MoveTo(50, 55).MoveTo(125, 45).MoveTo(200, 200); },
+     "### Example: hover labels"},
     {"snd", {}, {"bell0.wav", "bell1.wav", "bell2.wav"}, [](play::Player&) {}},
     {"keyboard",
      {},
@@ -83,7 +176,7 @@ class ManualExample : public ::testing::TestWithParam<Example> {};
 
 TEST_P(ManualExample, PrintsWhatTheManualShows) {
     const Example& ex = GetParam();
-    const std::vector<std::string> blocks = ExampleBlocks(ex.section);
+    const std::vector<std::string> blocks = ExampleBlocks(ex.section, ex.heading);
     // The files, the script and the output.
     ASSERT_EQ(blocks.size(), ex.files.size() + 2) << "the example of `" << ex.section << "`";
 
@@ -101,6 +194,8 @@ TEST_P(ManualExample, PrintsWhatTheManualShows) {
             WritePicture(game / picture, shade += 60);
     }
 
+    if (ex.make) ex.make(game);
+
     play::Player hands;
     ex.act(hands);
     ProcessResult r = play::Play(game, hands);
@@ -110,7 +205,16 @@ TEST_P(ManualExample, PrintsWhatTheManualShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, ManualExample, ::testing::ValuesIn(kExamples),
-                         [](const ::testing::TestParamInfo<Example>& info) { return info.param.section; });
+                         [](const ::testing::TestParamInfo<Example>& info) {
+                             // "### Example: a colour key" adds "_a_colour_key".
+                             std::string name = info.param.section;
+                             const std::string heading = info.param.heading;
+                             const size_t words = heading.find(": ");
+                             if (words != std::string::npos)
+                                 for (char c : "_" + heading.substr(words + 2))
+                                     name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 }  // namespace
 

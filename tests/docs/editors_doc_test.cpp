@@ -15,6 +15,7 @@
 
 #include "common/run_process.h"
 #include "manual_text.h"
+#include "play_fixture.h"
 #include "shell/loop_fixture.h"
 #include "shell/menu.h"
 #include "tools/lumo_fixture.h"
@@ -460,4 +461,36 @@ TEST_F(AnimationEditorManual, AWalkersSixteenActionsAreFourBuiltTheFeetSetOnceAn
     }
     EXPECT_FALSE(shown.empty());
     EXPECT_EQ(saved, shown);
+}
+
+// The steps of "A background wider than the window" in the walk-path editor:
+// a chain drawn on past the window's edge after a Space drag, and a depth
+// given at once to vertices in view and out of it; what they save is the
+// manual's file.
+TEST(WalkPathEditorManual, AWideBackgroundIsReachedBySpaceDragsAndDepthReachesVerticesOutOfView) {
+    play::GameFolder game;
+    game.Write("configs/zel_config",
+               "<c><windebug> 800 600 32 1</windebug><activegame> ptbuilder</activegame></c>");
+    SDL_Surface* street = SDL_CreateRGBSurface(SDL_SWSURFACE, 1600, 600, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+    ASSERT_NE(street, nullptr);
+    SDL_FillRect(street, nullptr, SDL_MapRGB(street->format, 90, 80, 70));
+    ASSERT_EQ(SDL_SaveBMP(street, (game / "street.bmp").c_str()), 0);
+    SDL_FreeSurface(street);
+
+    play::Player hands;
+    hands.Wait(2).Press(SDLK_l, SDLK_LCTRL).Press(SDLK_DELETE).Type("street.bmp").Press(SDLK_RETURN);
+    hands.Press(SDLK_v).Click(100, 450).Click(400, 450).Click(700, 450);
+    hands.Drag(700, 300, 100, 300, SDLK_SPACE).Click(400, 450).Click(700, 450).Press(SDLK_ESCAPE);
+    hands.Press(SDLK_z).Drag(350, 400, 750, 500);
+    hands.Drag(100, 300, 700, 300, SDLK_SPACE).ClickHolding(700, 450, SDLK_LCTRL, SDL_BUTTON_RIGHT);
+    // The left track, at x 730 to 740 from y 40 on with the default font.
+    hands.Click(735, 40 + 63);
+    hands.Press(SDLK_s, SDLK_LCTRL).Press(SDLK_DELETE).Type("street.ptf").Press(SDLK_RETURN);
+    hands.Press(SDLK_F4, SDLK_LALT).EndsHere().Wait(10);
+    const ProcessResult r = play::Play(game, hands);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const std::string saved = ReadFile(game / "street.ptf");
+    EXPECT_FALSE(saved.empty());
+    EXPECT_EQ(saved, BlockAfter(Section(Manual(), "### A background wider than the window"),
+                                "`street.ptf` then reads"));
 }

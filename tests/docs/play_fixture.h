@@ -5,7 +5,8 @@
 // RunProgram) in a child process with a player's hands: frames of mouse
 // moves, clicks and keys handed in through the headless input and event
 // source, and a clock that moves one frame delay a frame. In both, what the
-// game prints and its exit code come back.
+// game prints and its exit code come back; in the second, with what the
+// window shows where the player looks.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -13,7 +14,9 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -51,6 +54,22 @@ public:
     TempFolder runtime;
 };
 
+// Writes "screen (x, y): r g b", the colour the window shows there, to
+// standard output among the game's own lines.
+inline void WriteScreenPixel(int x, int y) {
+    SDL_Surface* s = SDL_GetVideoSurface();
+    Uint8 c[3] = {0, 0, 0};
+    if (s && x >= 0 && y >= 0 && x < s->w && y < s->h && SDL_LockSurface(s) == 0) {
+        const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+        Uint32 v = 0;
+        std::memcpy(&v, p, s->format->BytesPerPixel);
+        SDL_UnlockSurface(s);
+        SDL_GetRGB(v, s->format, &c[0], &c[1], &c[2]);
+    }
+    std::printf("screen (%d, %d): %d %d %d\n", x, y, c[0], c[1], c[2]);
+    std::fflush(stdout);
+}
+
 // The player's hands: what happens in each frame, in order. Once the frames
 // are used up the window is closed.
 struct Player {
@@ -83,6 +102,26 @@ struct Player {
         return *this;
     }
     Player& Click(int x, int y, int button = SDL_BUTTON_LEFT) { return MoveTo(x, y).Click(button); }
+    // A click with `held` down from the frame before to the frame after, as
+    // the editors read it from the keyboard's state.
+    Player& ClickHolding(int x, int y, SDLKey held, int button = SDL_BUTTON_LEFT) {
+        events.frames.push_back({{}, [this, held] { input.keys[held] = 1; }});
+        Click(x, y, button);
+        events.frames.push_back({{}, [this, held] { input.keys[held] = 0; }});
+        return *this;
+    }
+    // The left button pressed at (x1, y1), the mouse moved in four frames to
+    // (x2, y2) and the button let go there, with `held` (Space, say) down
+    // from the press to the frame after the release.
+    Player& Drag(int x1, int y1, int x2, int y2, SDLKey held = SDLK_UNKNOWN) {
+        MoveTo(x1, y1);
+        events.frames.push_back({{loop_test::Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x1, y1)},
+                                 [this, held] { input.keys[held] = held ? 1 : 0; }});
+        for (int i = 1; i <= 4; ++i) MoveTo(x1 + (x2 - x1) * i / 4, y1 + (y2 - y1) * i / 4);
+        events.frames.push_back({{loop_test::Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x2, y2)}, {}});
+        events.frames.push_back({{}, [this, held] { input.keys[held] = 0; }});
+        return *this;
+    }
     // A key pressed and let go within a frame, with `held` down meanwhile
     // (left Ctrl or left Alt), the typed character as the key's own.
     Player& Press(SDLKey sym, SDLKey held = SDLK_UNKNOWN) {
@@ -116,6 +155,24 @@ struct Player {
     }
     Player& Type(const std::string& text) {
         for (char c : text) Press(static_cast<SDLKey>(c));
+        return *this;
+    }
+    // A frame that begins by sending standard error where standard output
+    // goes, so that the lines the picture and sound libraries write there
+    // come back among the game's own, in the order written: standard output
+    // goes line by line from then on, as the program's main sets it.
+    Player& ErrorsToOutput() {
+        events.frames.push_back({{}, [] {
+                                     std::fflush(stdout);
+                                     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+                                     dup2(STDOUT_FILENO, STDERR_FILENO);
+                                 }});
+        return *this;
+    }
+    // A frame that begins by writing what the window shows at (x, y) (see
+    // WriteScreenPixel), as the frame before left it.
+    Player& Look(int x, int y) {
+        events.frames.push_back({{}, [x, y] { WriteScreenPixel(x, y); }});
         return *this;
     }
     // The game must end by itself by the frame last added.

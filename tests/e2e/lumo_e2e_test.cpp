@@ -1,6 +1,6 @@
 // The real program started with the animation editor as its game kind. No
 // keys reach it under the dummy video driver; a termination signal, which
-// SDL turns into its quit event once its handler is in place, ends the
+// the engine's handler makes a stop request once it is in place, ends the
 // editor's loop the way closing the window does.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -65,7 +65,7 @@ TEST(LumoProgram, StartsTheEditorAndEndsCleanlyOnQuit) {
         _exit(127);
     }
     close(fds[1]);
-    // Wait until the editor runs (SDL's quit handler is installed), or the
+    // Wait until the editor runs (the stop signals' handler is in), or the
     // program has ended on its own.
     bool ended = false;
     for (int i = 0; i < 3000 && !CatchesTerm(pid); ++i) {

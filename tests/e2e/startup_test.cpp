@@ -21,12 +21,36 @@ protected:
         // The default game kind runs the script machine: a script that only ends.
         game.Write("scripts/game", "empty.asm\n");
         game.Write("scripts/empty.asm", "");
+        game.Write("scripts/print.asm",
+                   "new string, s\npush \"g\"\ncall gameapi, play\n"
+                   "game g\nmethod init\n  mov s, \"ready\"\n  call s, print\nend method\nend game\n");
     }
 
     ProcessResult Run() {
         return RunProgram(ENGINE_BINARY, game.Path(),
                           {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
                            "XDG_RUNTIME_DIR=" + runtime.Path()});
+    }
+
+    // Starts the program (dummy video, or X11 on the display given), waits
+    // for its line "ready" and signals it (or `other`); its exit code if it
+    // ends within five seconds, -1 if it must be killed, -2 if never ready.
+    int ExitCodeOnceReady(int signal, pid_t other = 0, const std::string& display = "") {
+        const std::string video = display.empty() ? "SDL_VIDEODRIVER=dummy" : "SDL_VIDEODRIVER=x11";
+        StartedProgram started = StartProgram(ENGINE_BINARY, game.Path(),
+                                              {video, "DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+                                               "XDG_RUNTIME_DIR=" + runtime.Path()});
+        std::string seen;
+        char buf[256];
+        pollfd out{started.out, POLLIN, 0};
+        for (ssize_t n = 0; seen.find("ready\n") == std::string::npos && poll(&out, 1, 30000) > 0 &&
+                            (n = read(started.out, buf, sizeof buf)) > 0;)
+            seen.append(buf, static_cast<size_t>(n));
+        kill(other ? other : started.pid, signal);
+        while (poll(&out, 1, 5000) > 0 && read(started.out, buf, sizeof buf) > 0) continue;
+        kill(started.pid, SIGKILL);  // nothing when it has ended
+        const ProcessResult end = test_process::Collect(started.pid, started.out);
+        return seen.find("ready\n") == std::string::npos ? -2 : end.exitCode;
     }
 
     TempFolder game;
@@ -86,9 +110,6 @@ TEST_F(Startup, ScreenKeyGoesThroughTheModeSearch) {
 // until it is ended here.
 TEST_F(Startup, APrintedLineReachesAPipeWhileTheGameRuns) {
     game.Write("scripts/game", "print.asm\n");
-    game.Write("scripts/print.asm",
-               "new string, s\npush \"g\"\ncall gameapi, play\n"
-               "game g\nmethod init\n  mov s, \"ready\"\n  call s, print\nend method\nend game\n");
     StartedProgram started =
         StartProgram(ENGINE_BINARY, game.Path(),
                      {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + runtime.Path()});
@@ -112,4 +133,20 @@ TEST_F(Startup, APrintedLineReachesAPipeWhileTheGameRuns) {
     EXPECT_FALSE(ended) << "the game ended by itself: " << seen;
     EXPECT_EQ(seen, "\nstring s: ready\n");
     EXPECT_EQ(r.signal, SIGKILL);
+}
+
+// SIGTERM or Ctrl+C reaching a script that never returns, and the X display
+// going away under a running game (an Xvfb of its own, which ./build.sh
+// installs), end the program with exit code 1 (SIGTERM in a game: lumo_e2e).
+TEST_F(Startup, AStopSignalOrALostDisplayEndsTheProgram) {
+    game.Write("scripts/empty.asm", "new string, s\nmov s, \"ready\"\ncall s, print\nagain:\njmp again\n");
+    for (int signal : {SIGTERM, SIGINT}) EXPECT_EQ(ExitCodeOnceReady(signal), 1) << signal;
+    if (access("/usr/bin/Xvfb", X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed";
+    // Its process number, then its display's once it takes clients.
+    FILE* xvfb = popen("echo $$; exec /usr/bin/Xvfb -displayfd 1 -nolisten tcp 2>/dev/null", "r");
+    int pid = 0, display = -1;
+    ASSERT_EQ(std::fscanf(xvfb, "%d %d", &pid, &display), 2);
+    game.Write("scripts/game", "print.asm\n");
+    EXPECT_EQ(ExitCodeOnceReady(SIGTERM, pid, ":" + std::to_string(display)), 1);
+    pclose(xvfb);
 }

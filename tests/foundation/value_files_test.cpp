@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
+#include <csignal>
+#include <filesystem>
 #include <string>
 
 #include "common/run_process.h"
@@ -39,6 +42,25 @@ TEST(ValueFiles, MissingFilesGetTheirDefaultWritten) {
     SaveTextFile("made\r\non windows\r\nlone\rcr", (dir / "t").c_str());
     LoadTextFile(t, (dir / "t").c_str(), "other");
     EXPECT_STREQ(t.c_str(), "made\non windows\nlone\rcr");
+}
+
+// A link to itself (not even root opens it) or a folder: the default, nothing written.
+TEST(ValueFiles, ALoadNeverWritesOverWhatIsThere) {
+    TempFolder dir;
+    ASSERT_EQ(symlink("loop", (dir / "loop").c_str()), 0);
+    for (const std::string& path : {dir / "loop", dir.Path()}) {
+        int i = 0;
+        float f = 0;
+        ddString t;
+        LoadIntFile(i, path.c_str(), 42);
+        LoadFloatFile(f, path.c_str(), 1.5f);
+        LoadTextFile(t, path.c_str(), "default");
+        EXPECT_EQ(i, 42);
+        EXPECT_EQ(f, 1.5f);
+        EXPECT_STREQ(t.c_str(), "default");
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "loop"));
+    EXPECT_FALSE(FileExists(dir.Path().c_str()));
 }
 
 TEST(ValueFiles, ReadsWithoutDefault) {
@@ -116,4 +138,13 @@ TEST(FileIo, WholeFileHelpers) {
     std::fclose(f);
 
     EXPECT_FALSE(WriteFile((dir / "no/dir/file").c_str(), bytes, 1));
+
+    // A save takes up what one killed half-way left; every name the folder takes is saved.
+    EXPECT_EQ(RunInChild([&] { return AtomicFileWriter(p).Open() ? std::raise(SIGKILL) : 2; }).signal,
+              SIGKILL);
+    EXPECT_TRUE(WriteFile(p.c_str(), bytes, 1));
+    for (size_t length : {248, 255}) EXPECT_TRUE(SaveTextFile("x", (dir / std::string(length, 'n')).c_str()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()),
+              3);
 }

@@ -1,6 +1,10 @@
-// libFuzzer target for the ".zel" and ".z16" readers: any bytes decode
-// cleanly, never past the room given or the data; every picture read,
-// written again in either format and read back, is the same picture.
+// libFuzzer target for the picture files a game loads: the ".zel" and
+// ".z16" readers and every other kind, which goes to SDL_image. Any bytes
+// decode cleanly, never past the room given or the data; every picture
+// read, written again in either format and read back, is the same picture.
+// Given to SDL_image, any bytes give a picture or none, at once: build.sh
+// gives this target a short hang limit, since a file the library would read
+// for ever must be refused before it reads.
 #include <SDL/SDL.h>
 
 #include <cstddef>
@@ -72,6 +76,17 @@ void RoundTrip(const Pictures& read, int n, bool z16) {
     for (int i = 0; i < n; ++i) ExpectSamePicture(*read.images[i], *back.images[i], z16);
 }
 
+// The bytes as a picture file, loaded as a kept buffer is: from a stream,
+// through the checks made before SDL_image reads. A crash or a hang in the
+// library is the finding.
+void LoadAsPictureFile(std::string_view bytes) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!stream) return;  // no stream over no bytes
+    Image picture;
+    GraphAPI::LoadImageRW(&picture, stream);
+    SDL_RWclose(stream);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -82,6 +97,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzGuard guard;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    LoadAsPictureFile(bytes);
     for (Decoder decode : {GraphAPI::DecodeZel, GraphAPI::DecodeZ16}) {
         Pictures read;
         const int n = read.Decode(decode, bytes);

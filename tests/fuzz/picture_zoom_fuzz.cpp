@@ -6,8 +6,8 @@
 // too; a zoom draws SDL_gfx's bytes wherever SDL_gfx can draw them.
 //
 // Input: depth, flags, colour key, surface alpha, width, height, zoom x and
-// y (sixteenths, signed), angle (degrees, signed), then the palette and
-// pixel bytes, taken round again when they run out.
+// y (sixteenths, signed), angle (signed, in the unit the next byte picks),
+// then the palette and pixel bytes, taken round again when they run out.
 #include <SDL/SDL.h>
 #include <SDL/SDL_rotozoom.h>
 
@@ -108,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool alpha = data[1] & 1, keyed = data[1] & 2, faded = data[1] & 4, smooth = data[1] & 8;
     const int w = 1 + data[4] % 24, h = 1 + data[5] % 24;
     const double zoomX = static_cast<int8_t>(data[6]) / 16.0, zoomY = static_cast<int8_t>(data[7]) / 16.0;
-    const double angle = static_cast<int16_t>(data[8] | data[9] << 8) / (data[10] & 1 ? 1.0 : 1000.0);
+    static constexpr double kAngleUnits[] = {1e-3, 1.0, 1e-6, 1.0};  // degrees, to below the least turn
+    const double angle = static_cast<int16_t>(data[8] | data[9] << 8) * kAngleUnits[data[10] & 3];
     Reader in{data + 11, size - 11};
     SDL_Surface* source = MakeSource(in, depth, alpha, w, h);
     if (keyed) SDL_SetColorKey(source, SDL_SRCCOLORKEY, data[2] * 0x010101u);

@@ -461,6 +461,29 @@ TEST_F(PlaybackTest, AdditiveDrawModeAddsThePictureToTheScreen) {
     EXPECT_EQ(g, 0);
 }
 
+TEST_F(PlaybackTest, AdditiveDrawModeInASnapshotAddsOntoTheSnapshot) {
+    // A game larger than its screen: what lies under the picture is read
+    // at its own place in the snapshot, by a copy (no scratch picture) too.
+    GraphAPI::SetAppSize(240, 170);
+    Animacja anim, copy;
+    AddPicture(anim, 4, 4, 100, 0, 0);
+    AddAction(anim, "a", 1);
+    anim.SetPos(25, 15);
+    anim.SetDrawMode(1, 0);
+    copy.CopyFrom(anim);
+    copy.SetDrawMode(1, 0);
+    Image shot;
+    GraphAPI::CreateImage(&shot, 40, 40);
+    GraphAPI::ScopedDrawTarget into(shot.surface);
+    SDL_Rect under{24, 14, 8, 8};
+    for (Animacja* drawn : {&anim, &copy}) {
+        GraphAPI::FillImageRGBA(&shot, 0, 0, 200, 255);
+        SDL_FillRect(shot.surface, &under, SDL_MapRGBA(shot.surface->format, 0, 100, 0, 255));
+        drawn->Draw();
+        EXPECT_EQ(GraphAPI::GetPixel(shot.surface, 26, 16) & 0xFFFFFF, 0x636300u) << (drawn == &copy);
+    }
+}
+
 TEST_F(PlaybackTest, HitMasksReachEveryFrameAndCopies) {
     auto anim = std::make_unique<Animacja>();
     Image* half = MakePicture(4, 4, 255, 0, 0);

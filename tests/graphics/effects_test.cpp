@@ -159,14 +159,14 @@ TEST_F(EffectsTest, ScalingOwnedAndSharedRecords) {
                 }
 
     // An 8-bit picture mirrors by a negative factor as MirrorImage mirrors
-    // it, through ScaleImage and through a turn too small to be one.
-    for (const int axis : {0, 1, 2}) {
+    // it, through ScaleImage and through turns too small to be one.
+    for (const int axis : {0, 1, 2, 3}) {
         MakeIndexed(mirrored, 5, 3);
         MakeIndexed(expected, 5, 3);
         if (axis < 2)
             ScaleImage(&mirrored, axis ? 1.0f : -1.0f, axis ? -1.0f : 1.0f);
         else
-            mirrored.AdoptSurface(RotozoomSurface(mirrored.surface, 0.0, -1.0, -1.0, 1));
+            mirrored.AdoptSurface(RotozoomSurface(mirrored.surface, (axis - 2) * -5e-4, -1.0, -1.0, 1));
         MirrorImage(&expected, axis != 1, axis != 0);
         EXPECT_EQ(Pixels(mirrored), Pixels(expected));
     }
@@ -195,6 +195,31 @@ TEST_F(EffectsTest, ScalingOwnedAndSharedRecords) {
             EXPECT_EQ(SDL_MapRGB(turned->format, i, 255 - i, i / 2), i);
         }
         SDL_FreeSurface(turned);
+    }
+
+    // A keyed 24-bit picture turned by no angle gives SDL_gfx's bytes; held
+    // locked, it cannot be converted and gives no picture, not a blank one.
+    SDL_Surface* rgb = SDL_CreateRGBSurface(SDL_SWSURFACE, 7, 5, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+    opaque.AdoptSurface(rgb);
+    SDL_FillRect(rgb, nullptr, 0x336699);
+    SDL_SetColorKey(rgb, SDL_SRCCOLORKEY, 0x336699);
+    mirrored.AdoptSurface(RotozoomSurface(rgb, 0.0, 2.5, 1.5, 1));
+    expected.AdoptSurface(rotozoomSurfaceXY(rgb, 0.0, 2.5, 1.5, 1));
+    EXPECT_EQ(Rows(mirrored.surface), Rows(expected.surface));
+    SDL_LockSurface(rgb);
+    EXPECT_EQ(ZoomSurface(rgb, 2.0, 2.0, 1), nullptr);
+    SDL_UnlockSurface(rgb);
+
+    // A zoom is drawn again into its picture if nothing else holds it.
+    mirrored.AdoptSurface(ZoomSurface(argb.surface, 2.0, 2.0, 1));
+    Set(argb, 0, 0, {200, 0, 0, 255});
+    EXPECT_EQ(ZoomSurface(argb.surface, 2.0, 2.0, 1, mirrored.surface), mirrored.surface);
+    EXPECT_EQ(Get(mirrored, 0, 0), (Px{200, 0, 0, 255}));
+    for (int i = 0; i < 3; ++i) {  // another width, another height, then another holder
+        if (i == 2) expected.ShareFrom(mirrored);
+        SDL_Surface* other = ZoomSurface(argb.surface, 2.0 + !i, 2.0 + (i == 1), 1, mirrored.surface);
+        EXPECT_NE(other, mirrored.surface);
+        SDL_FreeSurface(other);
     }
 }
 

@@ -68,6 +68,12 @@ TEST_F(FontTest, GlyphsCoverPrintableAsciiOnlyAndGoOnReopen) {
     font.Open(kTestFontFile, 20);
     EXPECT_EQ(font.GetGlyph('a'), nullptr);
     EXPECT_EQ(font.GetLineHeight(), 20);
+    // Beyond the largest size no letters are made, and a line says so.
+    font.Open(kTestFontFile, 1001);
+    testing::internal::CaptureStdout();
+    font.SetColor(1, 2, 3);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "font: size 1001 cannot be drawn letter by letter\n");
+    EXPECT_EQ(font.GetGlyph('a'), nullptr);
 }
 
 TEST_F(FontTest, TextWidthAndHeightFollowTheLayoutRules) {

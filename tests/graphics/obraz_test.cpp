@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -299,6 +300,15 @@ TEST_F(ObrazTest, BlitBlendsIntoOwnPictureAndRotozoomKeepsTheCentre) {
     EXPECT_NEAR(turned.GetWidth(), 20, 2);
     EXPECT_NEAR(turned.GetCenterX(), target.GetCenterX(), 1);
     EXPECT_NEAR(turned.GetCenterY(), target.GetCenterY(), 1);
+
+    // A size that does not fit is refused: the picture and its hot spot stay.
+    turned.SetLod(3, 4);
+    const SDL_Surface* kept = turned.GetImage()->surface;
+    turned.BuildRotozoom(&target, 30.0, 1e9, 1.0);
+    turned.BuildRotozoom(&target, INFINITY, 1.0, 1.0);
+    turned.Scale(3e8f, 1.0f);
+    EXPECT_EQ(turned.GetImage()->surface, kept);
+    EXPECT_EQ(turned.GetLodX(), 3);
 }
 
 TEST_F(ObrazTest, TransparencyAndPixelWritesAreChecked) {

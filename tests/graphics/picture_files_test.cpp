@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "common/returns_within.h"
 #include "foundation/file_io.h"
 #include "picture_fixture.h"
 
@@ -327,6 +328,36 @@ TEST_F(PictureFilesTest, ABmpThatCannotHoldWhatItDeclaresIsRefusedBeforeAnything
     LoadImageRW(&again, stream);
     SDL_RWclose(stream);
     EXPECT_EQ(again.w, 2);
+}
+
+// A PNG cut inside a chunk before its image data, and an XPM with fewer
+// rows than it declares or a pixel without a colour, are refused before
+// SDL_image reads them (it would read the PNG for ever and crash on the
+// XPM), whatever their names; the same files whole still load.
+TEST_F(PictureFilesTest, APngOrXpmThatEndsBeforeWhatItDeclaresGivesNoPictureAtOnce) {
+    const char png[] =
+        "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x01\x08\x02\0\0\0\x7b\x40\xe8\xdd"
+        "\0\0\0\x07tIME\x07\xe8\x01\x02\x03\x04\x05\xb7\xea\x5d\xa6"
+        "\0\0\0\x0dIDAT\x78\xda\x63\xf8\xcf\x00\x04\xff\x01\x07\x00\x01\xff\x3d\x7d\x8c\x49\0\0\0\0IEND\xae"
+        "\x42\x60\x82";
+    Write(Path("whole.png"), std::string(png, sizeof png - 1));
+    Write(Path("cut.png"), std::string(png, 41));  // the signature, IHDR, and tIME's length and type
+    const std::string xpm = "/* XPM */\nstatic char *x[] = {\n\"1 2 1 1\",\n\"a c #0000FF\",\n\"a\"";
+    Write(Path("rows.png"), xpm + "};\n");
+    Write(Path("key.xpm"), xpm + ",\n\"b\"};\n");
+    Write(Path("whole.xpm"), xpm + ",\n\"a\"};\n");
+    for (const char* name : {"cut.png", "rows.png", "key.xpm"}) {
+        Image image;
+        ReturnsWithin(std::chrono::seconds(1), name, [&] { LoadImage(&image, Path(name).c_str()); });
+        EXPECT_EQ(image.w, 0) << name;
+    }
+    Image whole;
+    LoadImage(&whole, Path("whole.png").c_str());
+    ASSERT_EQ(whole.w, 2);
+    EXPECT_EQ(Get(whole, 0, 0), (Px{255, 0, 0, 255}));
+    LoadImage(&whole, Path("whole.xpm").c_str());
+    ASSERT_EQ(whole.h, 2);
+    EXPECT_EQ(Get(whole, 0, 1), (Px{0, 0, 255, 255}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "graphics/animation.h"
 #include "graphics/filter.h"
+#include "graphics/frame_sounds.h"
 #include "graphics/graph_api.h"
 #include "paths/path_finder.h"
 #include "paths/path_screen.h"
@@ -43,8 +44,9 @@ protected:
 
     // An animation with walk and stand actions in all eight directions,
     // two frames each, advancing every tick.
-    std::unique_ptr<Animacja> Walker(int x, int y, const char* first = "standrr") {
-        auto a = std::make_unique<Animacja>();
+    template <class Anima = Animacja>
+    std::unique_ptr<Anima> Walker(int x, int y, const char* first = "standrr") {
+        auto a = std::make_unique<Anima>();
         for (const char* prefix : {"go", "stand"})
             for (const char* code : kCodes) {
                 AkcjaAnimacji* action = a->AddNamedAction((std::string(prefix) + code).c_str());
@@ -598,4 +600,35 @@ TEST_F(PathFinderTest, DrawsEnabledVerticesAsDotsAtTheBaseOffset) {
     p.Hide();
     p.Draw();
     EXPECT_EQ(pixel(15, 17), 0);
+}
+
+// Writes each frame it enters, after a star for each frame sound.
+struct StepCounter : Animacja, FrameSounds {
+    void OnSetFrame() override { shown += GetActionName() + std::to_string(GetFrameNr()); }
+    void OnFrame(int, int) override { shown += "*"; }
+    std::string shown;
+};
+
+// Each frame of a walk, its bend included, and of a turn ("|" ends one)
+// enters one frame and sounds once.
+TEST_F(PathFinderTest, EachFrameOfAWalkOrTurnEntersOneFrameAndSoundsOnce) {
+    const FrameSoundsLoader before =
+        SetFrameSoundsLoader([](Animacja* a, const std::vector<int>&, const char*) {
+            return std::shared_ptr<FrameSounds>(std::shared_ptr<void>(), dynamic_cast<StepCounter*>(a));
+        });
+    CountingFinder p;
+    Line(p, {{0, 0}, {10, 0}, {10, 20}});
+    p.SetSpeed(5.0f);
+    auto a = Walker<StepCounter>(0, 0);
+    a->LoadSoundBank("its own");
+    p.LinkAnima(a.get());
+    a->shown.clear();
+    EXPECT_EQ(p.Goto(10, 20), 0);
+    for (a->shown += "|"; p.IsWalking(); a->shown += "|") a->Tick();
+    p.Turn("ru");
+    for (a->shown += "|"; p.IsWalking(); a->shown += "|") a->Tick();
+    EXPECT_EQ(a->shown,
+              "*gorr0|*gorr1|*gorr0|*gord1|*godd0|*godd1|*godd0|*godd1|*godd0||"
+              "*godd0|*gord0|*gorr0|*goru0|*goru1||");
+    SetFrameSoundsLoader(before);
 }

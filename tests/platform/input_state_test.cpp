@@ -6,7 +6,6 @@
 
 #include "platform/headless.h"
 #include "platform/input_event.h"
-#include "platform/sdl_backend.h"
 
 namespace {
 
@@ -90,20 +89,11 @@ TEST_F(InputStateTest, KeyboardAndMouseGoThroughTheSource) {
     EXPECT_EQ(input.shown, 0);
 
     SetDefaultKeyRepeat();
-    EXPECT_EQ(input.repeatDelay, 500);
-    EXPECT_EQ(input.repeatInterval, 30);
+    EXPECT_EQ(std::make_pair(state.RepeatDelay, state.RepeatInterval), std::make_pair(500, 30));
     DisableKeyRepeat();
-    EXPECT_EQ(input.repeatDelay, 0);
+    EXPECT_EQ(state.RepeatDelay, 0);
     SetKeyRepeat(-1, 40);  // refused
-    EXPECT_EQ(input.repeatInterval, 0);
-    // SDL keeps its own repeat off: the engine repeats keys itself.
-    int delay = -1, interval = -1;
-    SdlInput().EnableKeyRepeat(500, 30);
-    SDL_GetKeyRepeat(&delay, &interval);
-    EXPECT_EQ(std::make_pair(delay, interval), std::make_pair(0, 0));
-    SdlInput().GetKeyRepeat(&delay, &interval);
-    EXPECT_EQ(std::make_pair(delay, interval), std::make_pair(500, 30));
-    SdlInput().EnableKeyRepeat(0, 0);
+    EXPECT_EQ(state.RepeatInterval, 0);
 
     SetLeftButton(1);
     SetRightButton(1);

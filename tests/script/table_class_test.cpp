@@ -3,8 +3,10 @@
 // loads of paths that are not files.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -114,12 +116,25 @@ TEST(TableClass, AFailedSaveKeepsWhatWasThere) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "failed to open " + target.string() + "\n");
     EXPECT_TRUE(fs::is_directory(target / "inside"));
+    // Writing that fails (past the size a file may have, as on a full disk).
+    const fs::path file = dir.path / "t.db";
+    { std::ofstream(file) << "old"; }
+    r = RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        asmClassDB t(nullptr, "t");
+        t.AddCell(-1, std::string(100000, 'x').c_str());
+        t.Save(file.c_str(), asmClassDB::MODE_SCRIPT);
+    });
+    EXPECT_EQ(r.out, "failed to write " + file.string() + "\n");
+    EXPECT_EQ(Slurp(file), "old");
     int entries = 0;
     for (const auto& e : fs::directory_iterator(dir.path)) {
         (void)e;
         ++entries;
     }
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(entries, 2);
 }
 
 TEST(TableClass, LoadingAFolderIsAFileThatDoesNotOpen) {

@@ -107,9 +107,11 @@ TEST(TableBlankFormat, GapsCommentsAndBlankLines) {
     TableRows rows;
     ParseBlankTable("  a  b\n#x y\n \t \n\nc\td  \n", rows);
     EXPECT_EQ(rows, (TableRows{{"", "a", "b"}, {"c", "d"}}));
-    // A line of only CR is not blank: an empty row.
-    ParseBlankTable("\r\nk\r\n", rows);
-    EXPECT_EQ(rows, (TableRows{{}, {"k"}}));
+    // Lines may end in LF or CR LF: the same rows, blank lines making none.
+    for (const char* text : {"a b\n\n \t\nc d\n", "a b\r\n\r\n \t\r\nc d\r\n", "\r\na b\r\nc d"}) {
+        ParseBlankTable(text, rows);
+        EXPECT_EQ(rows, (TableRows{{"a", "b"}, {"c", "d"}})) << text;
+    }
     // No line feed at the end; a NUL alone makes a blank line.
     ParseBlankTable("p q"s + '\0' + "\nr", rows);
     EXPECT_EQ(rows, (TableRows{{"p", "q"}, {"r"}}));

@@ -22,16 +22,14 @@ namespace {
 using loop_test::FakeInput;
 
 // Hands out a copy of the keys at each read, as SDL's array only changes
-// when events are pumped; records key repeat settings.
+// when events are pumped.
 class SnapshotInput : public FakeInput {
 public:
     const uint8_t* GetKeyState() override {
         snapshot = keys;
         return snapshot.data();
     }
-    void EnableKeyRepeat(int delay, int interval) override { repeats.push_back({delay, interval}); }
     std::vector<uint8_t> snapshot;
-    std::vector<std::pair<int, int>> repeats;
 };
 
 SDL_Event KeyDown(SDLKey sym, uint16_t unicode) {
@@ -160,15 +158,17 @@ TEST_F(InputClassesTest, TypedCharacterAndItsClass) {
 }
 
 TEST_F(InputClassesTest, KeyRepeatSwitches) {
+    const auto setting = [&] { return std::make_pair(inputState.RepeatDelay, inputState.RepeatInterval); };
     PushInt(machine->interp, 1);
     Call("keyboard", "autorepeat");
+    EXPECT_EQ(setting(), std::make_pair(500, 30));
     PushInt(machine->interp, 0);
     Call("keyboard", "autorepeat");
+    EXPECT_EQ(setting(), std::make_pair(0, 0));
     PushInt(machine->interp, 200);
     PushInt(machine->interp, 50);
     Call("keyboard", "setautorepeat");
-    const std::vector<std::pair<int, int>> expected = {{500, 30}, {0, 0}, {200, 50}};
-    EXPECT_EQ(keysIn.repeats, expected);
+    EXPECT_EQ(setting(), std::make_pair(200, 50));
 }
 
 TEST_F(InputClassesTest, PauseKeepsKeysFromTheRunningGameOnly) {

@@ -172,6 +172,10 @@ TEST_F(ScriptClassTest, FontObjectSizeAndItsTexts) {
     Call("f", "load");
     EXPECT_EQ(Ask("f", "getsize"), 15);
     EXPECT_NE(f->GetHandle(), nullptr);
+    // Its letters are made as the default font's are, in its colour.
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    if (const Image* letter = f->GetGlyph('a')) SurfaceRGBA(letter->surface, 0, 0, &r, &g, &b, &a);
+    EXPECT_EQ(r + g + b, 3 * 255);
 
     // A text on the font object goes back to the default font when the
     // object is deleted.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/file_io.h"
 #include "loop_fixture.h"
 
 namespace loop_test {
@@ -132,7 +133,7 @@ TEST_F(GameMembers, ScreenshotIsABmpOfTheScreenAndAFailedOneChangesNothing) {
     EXPECT_EQ(r, 9);
     EXPECT_EQ(b, 7);
     SDL_FreeSurface(back);
-    EXPECT_FALSE(std::filesystem::exists(file + ".part"));
+    EXPECT_FALSE(std::filesystem::exists(TemporaryNameFor(file)));
 
     std::string nowhere = (dir / "missing" / "shot.bmp").string();
     EXPECT_NE(game.SaveScreenshot(nowhere.c_str()), 0);

@@ -27,6 +27,7 @@ protected:
         EXPECT_EQ(ScreenAt(5, 5), (Rgb{0, 0, 0}));
         GraphAPI::FillScreen(255, 0, 255);
         EXPECT_EQ(GetMouseX(), 0) << "the loop's input state starts fresh";
+        EXPECT_EQ(CurrentInputState().RepeatInterval, 40) << "but for the key repeat set up before";
         SetMouseX(17);
         return "second";
     }
@@ -46,6 +47,7 @@ protected:
 TEST_F(GameKinds, EachKindRunsOnceOnAClearedScreenUntilOneNamesNoSuccessor) {
     GraphAPI::FillScreen(255, 255, 255);
     SetMouseX(5);
+    SetKeyRepeat(250, 40);
     RunGameKinds(kKinds, "first");
     EXPECT_EQ(g_ran, "first second ");
     EXPECT_EQ(&CurrentInputState(), &inputState) << "the loop's own state is gone with it";

@@ -17,7 +17,7 @@ public:
     void OnRightDown(const InputEvent&) override { log.push_back("rdown"); }
     void OnLeftUp(const InputEvent&) override { log.push_back("lup"); }
     void OnRightUp(const InputEvent&) override { log.push_back("rup"); }
-    void OnKeyDown(const InputEvent&) override { log.push_back("kdown"); }
+    void OnKeyDown(const InputEvent&) override { log.push_back("kdown"), onKey ? onKey(*this) : void(); }
     void OnKeyUp(const InputEvent&) override { log.push_back("kup"); }
     void OnMusicFinished() override { log.push_back("music"); }
     void OnMouseLeave() override { log.push_back("leave"); }
@@ -37,7 +37,7 @@ public:
     }
 
     std::vector<std::string> log;
-    std::function<void(RecordingGame&)> onStart;
+    std::function<void(RecordingGame&)> onStart, onKey;
 };
 
 // A button over (x, y, w, h), added to the scene; being destroyed takes it
@@ -59,6 +59,17 @@ protected:
     void Frames(std::vector<FakeEvents::Frame> frames) {
         events = FakeEvents{};
         events.frames = std::move(frames);
+        events.keyState = &input;
+    }
+    // The key-downs a game hears over 20 frames, frame k as `at` has it.
+    int KeyDowns(std::vector<std::pair<int, FakeEvents::Frame>> at, void (*onKey)(RecordingGame&) = {}) {
+        std::vector<FakeEvents::Frame> frames(20);
+        for (const auto& [k, frame] : at) frames[k] = frame;
+        Frames(frames);
+        RecordingGame game;
+        game.onKey = onKey;
+        game.Run();
+        return game.Count("kdown");
     }
 };
 
@@ -119,6 +130,19 @@ TEST_F(GameLoop, AMouseButtonIsHandledAtItsEventsPosition) {
     EXPECT_EQ(button.clicks, 1);
     EXPECT_EQ(game.log, (std::vector<std::string>{"start", "move 100,100", "move 15,15", "move 60,50",
                                                   "lup 60,50", "move 115,88", "rdown 115,88", "stop"}));
+}
+
+// Releases left of the window (wrapped to 16 bits by SDL) and past it, and a
+// warp out there, are taken to the game's area, 120 x 120 at its left.
+TEST_F(GameLoop, AMousePositionOffTheGameIsTakenToItsNearestEdge) {
+    video.AppWidth = 120;
+    Frames({{{Button(SDL_MOUSEBUTTONUP, 1, -40, 5), Button(SDL_MOUSEBUTTONUP, 1, 400, 300)}, {}}});
+    PointerGame game;
+    game.Run();
+    EXPECT_EQ(game.log, (std::vector<std::string>{"start", "move 0,5", "lup 0,5", "move 119,119",
+                                                  "lup 119,119", "move 0,0", "stop"}));
+    ddMouse::Instance()->WarpTo(-9, 999);
+    EXPECT_EQ(std::make_tuple(GetMouseX(), GetMouseY(), input.warpY), std::make_tuple(0, 119, 119));
 }
 
 TEST_F(GameLoop, RightButtonNeverInvolvesTheButtonsAndOtherButtonsDoNothing) {
@@ -196,6 +220,30 @@ TEST_F(GameLoop, AltF4AndQuitEndAPausedGameWhileF4AloneIsAKeyThatRepeatsOnlyWhil
         EXPECT_STREQ(game.Run(), "exit");
         EXPECT_EQ(events.framesStarted, 1);
     }
+}
+
+// Repeat 100 ms, then 66 ms, frames 33 ms apart: a key down in frame k
+// repeats in frames k + 4, k + 6, ... while the key state holds it down.
+TEST_F(GameLoop, AKeyRepeatsUntilItIsNoLongerDownAndNeverInTheNextGame) {
+    SetKeyRepeat(100, 66);
+    const auto down = [](SDLKey k) { return Key(SDL_KEYDOWN, k); };
+    const FakeEvents::Frame right{{down(SDLK_RIGHT)}}, rightUp{{Key(SDL_KEYUP, SDLK_RIGHT)}},
+        left{{down(SDLK_LEFT)}}, leftUp{{Key(SDL_KEYUP, SDLK_LEFT)}},
+        locks{{down(SDLK_CAPSLOCK), down(SDLK_NUMLOCK), down(SDLK_SCROLLOCK)}};
+    // Lock keys never repeat nor end another's repeat (4, 6); a second key
+    // outlives the first (7, 9, 11); a key-up that never came and the keys
+    // gone to another window end it.
+    EXPECT_EQ(KeyDowns({{0, right}, {2, locks}, {7, rightUp}}), 6);
+    EXPECT_EQ(KeyDowns({{0, right}, {3, left}, {5, rightUp}, {12, leftUp}}), 5);
+    EXPECT_EQ(KeyDowns({{0, right}, {5, {{}, [&] { input.keys[SDLK_RIGHT] = 0; }}}}), 2);
+    EXPECT_EQ(KeyDowns({{0, right}, {1, {{Active(SDL_APPINPUTFOCUS, 0)}}}}), 1);
+    // None in the game that a key-down starts, its key-up dropped or held,
+    // nor after the key-down's own hook switches the repeat off.
+    for (const FakeEvents::Frame& enter : {right, FakeEvents::Frame{{right.events[0], rightUp.events[0]}}}) {
+        EXPECT_EQ(KeyDowns({{0, enter}}, [](RecordingGame& g) { g.Exit("next"); }), 1);
+        EXPECT_EQ(KeyDowns({}), 0) << enter.events.size();
+    }
+    EXPECT_EQ(KeyDowns({{0, right}}, [](RecordingGame&) { DisableKeyRepeat(); }), 1);
 }
 
 TEST_F(GameLoop, PausedGameSkipsMouseAndKeyHooksButNotTheOthers) {

@@ -297,7 +297,10 @@ TEST_F(LumoBuild, AnImportedDefinitionSavesAgainWithEverythingKept) {
     action->GetRow(1)->GetPayload()->GetSoundText()->SetText("thud");
     action->GetRow(1)->SetText("last");
     Save("out/", "one.lum");
-    const std::string first = ReadText("out/one.lum");
+    // The sound table a game maker names by hand is kept as it stands.
+    std::string first = ReadText("out/one.lum");
+    first.insert(first.find('\n') + 1, "<bank>\tsounds/steps.snd\n");
+    folder.Write("out/one.lum", first);
 
     editor.reset();
     Start();

@@ -3,6 +3,7 @@
 // game-kind loop.
 #include <filesystem>
 
+#include "foundation/file_io.h"
 #include "graphics/filter.h"
 #include "graphics/text.h"
 #include "path_builder_fixture.h"
@@ -153,7 +154,7 @@ TEST_F(PathBuilderTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
     LeftClick(10, 10);
     folder.Write("keep.ptf", "old graph\n");
     // the writer's temporary file cannot be made beside the target
-    std::filesystem::create_directory("keep.ptf.tmp" + std::to_string(getpid()));
+    std::filesystem::create_directory(TemporaryNameFor("keep.ptf"));
     testing::internal::CaptureStdout();
     Prompt('s', "keep.ptf");
     const std::string said = testing::internal::GetCapturedStdout();
@@ -333,6 +334,19 @@ TEST_F(PathBuilderTest, IdsAreTypedIntoTheFieldOverTheChosenVertex) {
     Press(SDLK_ESCAPE);
     EXPECT_EQ(State(), "set idpath");
     EXPECT_EQ(Vertex(0)->GetId(), 42);
+
+    // In a window where no place beside the id holds the field, it stands
+    // inside the window, above the bottom line.
+    ASSERT_NE(OpenDummyScreen(video, 120, 100), nullptr);
+    Start();
+    Press('v');
+    LeftClick(60, 40);
+    Press(SDLK_ESCAPE);
+    Press('p');
+    LeftClick(60, 40);
+    ddTekst& f = *editor->GetIdField();
+    EXPECT_TRUE(f.IsVisible() && f.GetX() >= 0 && f.GetX() + f.GetWidth() <= 120 && f.GetY() >= 0 &&
+                f.GetY() + f.GetHeight() <= editor->GetStateText()->GetY());
 }
 
 TEST_F(PathBuilderTest, CtrlTogglesOncePerPressAndSwallowsOtherLetters) {

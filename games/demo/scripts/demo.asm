@@ -36,9 +36,17 @@ end module
 
 game title
 method init
-  ; The black backdrop first: drawables of one layer draw in the order they
-  ; were made.
-  call gameapi, stdbkg
+  ; The screen is never cleared, and stdbkg's object is transparent: a black
+  ; picture as big as the game, made first so that everything else of its
+  ; layer is drawn over it, keeps the dancer's old frames out of sight.
+  new img, backdrop
+  push 800
+  push 600
+  push 0
+  push 0
+  push 0
+  push 255
+  call backdrop, create
   new font, bigfont
   new text, heading
   new text, hint
@@ -119,9 +127,6 @@ method mouselclick
 end method
 method keydown
   cthis enterroom
-end method
-method exit
-  call gameapi, freestdbkg
 end method
 end game
 

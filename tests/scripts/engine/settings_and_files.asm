@@ -47,6 +47,10 @@ push "missing/child"
 call engine, mkdir
 pop n
 call n, print
+push "scripts/game"
+call engine, mkdir
+pop n
+call n, print
 push "made"
 call engine, chdir
 pop n

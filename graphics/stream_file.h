@@ -1,0 +1,30 @@
+// A media file seen from where an SDL stream stands: its size from there
+// and reads at offsets from there, for checks made before a library reads
+// the file. The stream goes back where it stood when the view goes, so the
+// library finds it as it was handed over.
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+
+class StreamFile {
+public:
+    explicit StreamFile(SDL_RWops* source);
+    ~StreamFile();
+    StreamFile(const StreamFile&) = delete;
+    StreamFile& operator=(const StreamFile&) = delete;
+
+    // False when the stream cannot tell its position or its end.
+    bool Known() const { return known; }
+    uint64_t Size() const { return size; }
+    // Reads up to n bytes at `at`, never past the end; the count read.
+    size_t Read(uint64_t at, void* to, size_t n) const;
+
+private:
+    SDL_RWops* source;
+    int start = 0;
+    uint64_t size = 0;
+    bool known = false;
+};
