@@ -235,6 +235,8 @@ struct RecipeHands {
 
 const RecipeHands kRecipeHands[] = {
     {"### Moving while a key is held", [](play::Player& p) { p.Wait(2).HoldDown(SDLK_RIGHT, 10).Wait(3); }},
+    {"### A key held when a game starts",
+     [](play::Player& p) { p.Wait(2).HoldDown(SDLK_RETURN, 45).Wait(3); }},
     {"### A cutscene that takes no clicks",
      [](play::Player& p) { p.Wait(5).Click(50, 50).Wait(40).Click(70, 60).Wait(1).EndsHere().Wait(5); }},
 };
