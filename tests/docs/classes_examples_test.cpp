@@ -237,6 +237,11 @@ const RecipeHands kRecipeHands[] = {
     {"### Moving while a key is held", [](play::Player& p) { p.Wait(2).HoldDown(SDLK_RIGHT, 10).Wait(3); }},
     {"### A key held when a game starts",
      [](play::Player& p) { p.Wait(2).HoldDown(SDLK_RETURN, 45).Wait(3); }},
+    {"### Dragging a picture",
+     [](play::Player& p) {
+         p.MoveTo(105, 105).LeftDown().MoveTo(60, 140).MoveTo(-40, 180).LeftUp().Wait(2);
+         p.MoveTo(5, 185).LeftDown().MoveTo(100, 100).MoveTo(200, 50).Minimise().Wait(1).EndsHere().Wait(5);
+     }},
     {"### A cutscene that takes no clicks",
      [](play::Player& p) { p.Wait(5).Click(50, 50).Wait(40).Click(70, 60).Wait(1).EndsHere().Wait(5); }},
 };

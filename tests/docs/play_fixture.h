@@ -122,6 +122,23 @@ struct Player {
         events.frames.push_back({{}, [this, held] { input.keys[held] = 0; }});
         return *this;
     }
+    // A frame in which the left button goes down, or comes up, where the
+    // mouse is.
+    Player& LeftDown() {
+        events.frames.push_back(
+            {{loop_test::Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, mouseX, mouseY)}, {}});
+        return *this;
+    }
+    Player& LeftUp() {
+        events.frames.push_back(
+            {{loop_test::Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, mouseX, mouseY)}, {}});
+        return *this;
+    }
+    // A frame in which the window is minimised.
+    Player& Minimise() {
+        events.frames.push_back({{loop_test::Active(SDL_APPACTIVE, 0)}, {}});
+        return *this;
+    }
     // A key pressed and let go within a frame, with `held` down meanwhile
     // (left Ctrl or left Alt), the typed character as the key's own.
     Player& Press(SDLKey sym, SDLKey held = SDLK_UNKNOWN) {
