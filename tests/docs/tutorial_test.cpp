@@ -4,6 +4,8 @@
 // tutorial shows the player; what it keeps in saves/ is what the next run
 // of the same folder finds.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -133,6 +135,48 @@ TEST_F(TutorialGame, TheDoorLeadsToTheHallAndBackAndTheNextRunKeepsTheOpenDoorAn
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(r.out.find("\nstring line: the door is open\n"), 0u) << r.out;
     EXPECT_NE(r.out.find("\nstring bagline: carrying: key\n"), std::string::npos) << r.out;
+}
+
+// "When something does not work": the finished game with a loop that never
+// ends after the room is ready freezes; SIGTERM ends it with exit code 1 and
+// the line the tutorial quotes for Ctrl+C, SIGTERM in place of SIGINT.
+TEST(TutorialPage, AGameThatNeverReturnsEndsOnSigtermWithTheLineItQuotes) {
+    const std::string section =
+        manual::Section(manual::ReadRepoFile("docs/tutorial.md"), "## When something does not work");
+    const std::string quoted = "`SIGINT: a script did not return; the engine ends`";
+    ASSERT_NE(section.find(quoted), std::string::npos);
+    std::string line = quoted.substr(1, quoted.size() - 2);
+    line.replace(0, 6, "SIGTERM");
+
+    play::GameFolder game{fs::path(ENGINE_SOURCE_DIR) / "games" / "tutorial"};
+    fs::remove_all(game / "saves");
+    std::string text = ReadFile(game / "scripts/tutorial.asm");
+    const std::string ready = "mov line, \"the room is ready\"\n  call line, print\n";
+    const size_t at = text.find(ready);
+    ASSERT_NE(at, std::string::npos);
+    game.Write("scripts/tutorial.asm", text.insert(at + ready.size(), "forever:\n  jmp forever\n"));
+    // Standard error comes back among standard output.
+    game.Write("engine.sh", std::string("#!/bin/sh\nexec ") + ENGINE_BINARY + " 2>&1\n");
+    fs::permissions(game / "engine.sh", fs::perms::owner_exec, fs::perm_options::add);
+    StartedProgram started = StartProgram(game / "engine.sh", game.Path(),
+                                          {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                           "XDG_RUNTIME_DIR=" + game.runtime.Path()});
+    ASSERT_GT(started.pid, 0);
+    std::string seen;
+    char buf[256];
+    pollfd out{started.out, POLLIN, 0};
+    for (ssize_t n = 0; seen.find("the room is ready\n") == std::string::npos && poll(&out, 1, 30000) > 0 &&
+                        (n = read(started.out, buf, sizeof buf)) > 0;)
+        seen.append(buf, static_cast<size_t>(n));
+    kill(started.pid, SIGTERM);
+    // It ends within a few seconds, or is killed and fails.
+    for (ssize_t n = 0; poll(&out, 1, 5000) > 0 && (n = read(started.out, buf, sizeof buf)) > 0;)
+        seen.append(buf, static_cast<size_t>(n));
+    kill(started.pid, SIGKILL);
+    const ProcessResult r = test_process::Collect(started.pid, started.out);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(seen.ends_with("string line: the room is ready\n" + line + "\n")) << seen;
 }
 
 // Every line the tutorial's steps give (its "asm" blocks, comments left
