@@ -225,9 +225,9 @@ namespace {
 // and the text is what it prints. The player's hands are those the table
 // below gives for the heading the recipe stands under; elsewhere none, for
 // 600 frames. A block marked "file NAME" before a recipe is that file of
-// its folder; every recipe's folder also holds `bell.wav` and `tune.wav` (a
-// short sound) and `red.bmp` (200, 0, 60) and `yellow.bmp`
-// (200, 255, 60), 20 x 20 and opaque.
+// its folder ("hex file NAME": its bytes in hexadecimal, as in files.md); every recipe's folder also holds
+// `bell.wav` and `tune.wav` (a short sound) and `red.bmp` (200, 0, 60) and `yellow.bmp` (200, 255, 60), 20 x
+// 20 and opaque.
 struct RecipeHands {
     const char* heading;
     void (*act)(play::Player&);
@@ -273,7 +273,8 @@ TEST(ClassesManual, EveryRecipePrintsWhatTheManualShows) {
     int recipes = 0;
     std::vector<const manual::Block*> files;
     for (size_t i = 0; i + 1 < blocks.size(); ++i) {
-        if (blocks[i].info.rfind("file ", 0) == 0) files.push_back(&blocks[i]);
+        if (blocks[i].info.rfind("file ", 0) == 0 || blocks[i].info.rfind("hex file ", 0) == 0)
+            files.push_back(&blocks[i]);
         if (blocks[i].info != "asm") continue;
         ++recipes;
         const manual::Block& output = blocks[i + 1];
@@ -289,7 +290,14 @@ TEST(ClassesManual, EveryRecipePrintsWhatTheManualShows) {
         for (const char* name : {"bell.wav", "tune.wav"}) fs::copy_file(sound, game / name);
         WritePicture(game / "red.bmp", 0);
         WritePicture(game / "yellow.bmp", 255);
-        for (const manual::Block* file : files) game.Write(file->info.substr(5), file->body);
+        for (const manual::Block* file : files) {
+            std::string bytes = file->body, bad;
+            if (file->info.rfind("hex ", 0) == 0) {
+                bytes.clear();
+                if (!manual::HexBytes(file->body, bytes, bad)) ADD_FAILURE() << "not a hex byte: " << bad;
+            }
+            game.Write(file->info.substr(file->info.find("file ") + 5), bytes);
+        }
         files.clear();
         play::Player hands;
         for (const RecipeHands& h : kRecipeHands)

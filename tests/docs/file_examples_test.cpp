@@ -65,20 +65,11 @@ const std::string& Example(const std::string& marker) {
     return none;
 }
 
-// "0A FF  ; note" lines to bytes; a word that is not two hex digits fails.
+// The bytes of a hex dump (manual::HexBytes); a word that is not two hex
+// digits fails.
 std::string HexBytes(const std::string& dump) {
-    std::string bytes, line;
-    std::istringstream in(dump);
-    while (std::getline(in, line)) {
-        std::istringstream words(line.substr(0, line.find(';')));
-        std::string w;
-        while (words >> w) {
-            char* end = nullptr;
-            const long v = std::strtol(w.c_str(), &end, 16);
-            if (w.size() != 2 || *end != '\0') ADD_FAILURE() << "not a hex byte: " << w;
-            bytes.push_back(static_cast<char>(v));
-        }
-    }
+    std::string bytes, bad;
+    if (!manual::HexBytes(dump, bytes, bad)) ADD_FAILURE() << "not a hex byte: " << bad;
     return bytes;
 }
 

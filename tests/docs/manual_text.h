@@ -1,9 +1,11 @@
 // The game maker's manual as its tests read it: a file of the repository as
 // text, the text under one heading, the fenced blocks, the anchors a code
-// host gives the headings, and the first cell of a table row.
+// host gives the headings, the first cell of a table row, and the bytes a
+// hex dump shows.
 #pragma once
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -140,6 +142,26 @@ inline bool FirstCell(const std::string& line, std::string& cell) {
     const size_t b = cell.find_first_not_of(" \t");
     const size_t e = cell.find_last_not_of(" \t");
     cell = b == std::string::npos ? "" : cell.substr(b, e - b + 1);
+    return true;
+}
+
+// The bytes of "0A FF  ; note" lines: two hex digits a byte, words apart,
+// ";" beginning a note. False, with the word in `bad`, at a word that is
+// not two hex digits.
+inline bool HexBytes(const std::string& dump, std::string& bytes, std::string& bad) {
+    std::istringstream in(dump);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line.substr(0, line.find(';')));
+        for (std::string w; words >> w;) {
+            char* end = nullptr;
+            const long v = std::strtol(w.c_str(), &end, 16);
+            if (w.size() != 2 || *end != '\0') {
+                bad = w;
+                return false;
+            }
+            bytes.push_back(static_cast<char>(v));
+        }
+    }
     return true;
 }
 
