@@ -1,17 +1,28 @@
 // Pointer arrays held by their owner as two members: the array and a count.
 // Only a resize that empties the array deletes its elements; every other
 // removal leaves them to the caller.
+//
+// The array's room is a function of the count alone (ArrRoom): the count
+// rounded up to a power of two. A count that stays within its room keeps
+// the array, so n appends reallocate about log2(n) times instead of n.
+// Whoever allocates such an array itself allocates ArrRoom(count) slots.
 #pragma once
 
+#include <bit>
 #include <cstring>
 #include <utility>
+
+// The slots an array of `count` elements holds: 0 for none.
+constexpr int ArrRoom(int count) {
+    return count < 1 ? 0 : static_cast<int>(std::bit_ceil(static_cast<unsigned>(count)));
+}
 
 template <typename T>
 void ArrResize(T**& array, int& count, int delta) {
     if (!array) {
         if (delta > 0) {
             count = delta;
-            array = new T*[delta]();
+            array = new T*[ArrRoom(delta)]();
         }
         return;
     }
@@ -27,16 +38,16 @@ void ArrResize(T**& array, int& count, int delta) {
         count = 0;
         return;
     }
-    T** grown = new T*[count + delta]();
-    if (delta < 1) {
-        count += delta;
-        std::memcpy(grown, array, sizeof(T*) * static_cast<size_t>(count));
-    } else {
-        std::memcpy(grown, array, sizeof(T*) * static_cast<size_t>(count));
-        count += delta;
+    const int kept = delta < 1 ? count + delta : count;
+    if (ArrRoom(count + delta) != ArrRoom(count)) {
+        T** moved = new T*[ArrRoom(count + delta)];
+        std::memcpy(moved, array, sizeof(T*) * static_cast<size_t>(kept));
+        delete[] array;
+        array = moved;
     }
-    delete[] array;
-    array = grown;
+    // Slots the count takes in are empty, whatever an earlier shrink left.
+    for (int i = kept; i < count + delta; ++i) array[i] = nullptr;
+    count += delta;
 }
 
 template <typename T>
@@ -73,13 +84,16 @@ bool ArrContains(T** array, int count, const T* value) {
 template <typename T>
 void ArrRemoveAt(T**& array, int& count, int pos) {
     if (!array || pos < 0 || pos >= count) return;
-    T** rest = nullptr;
-    if (count > 1) {
-        rest = new T*[count - 1];
-        for (int i = 0, j = 0; i < count; ++i)
-            if (i != pos) rest[j++] = array[i];
+    if (count == 1) {
+        delete[] array;
+        array = nullptr;
+        count = 0;
+        return;
     }
-    delete[] array;
+    T** rest = ArrRoom(count - 1) == ArrRoom(count) ? array : new T*[ArrRoom(count - 1)];
+    if (rest != array) std::memcpy(rest, array, sizeof(T*) * static_cast<size_t>(pos));
+    std::memmove(rest + pos, array + pos + 1, sizeof(T*) * static_cast<size_t>(count - pos - 1));
+    if (rest != array) delete[] array;
     array = rest;
     --count;
 }

@@ -44,8 +44,6 @@ void ddString::Clear() {
     capacity = 0;
 }
 
-void ddString::Grow() { Reserve(capacity + 32); }
-
 void ddString::Reserve(int n) {
     if (n <= capacity) return;
     char* buf = new char[n];
@@ -67,7 +65,9 @@ void ddString::CopyIn(const char* src, int to) {
     int end = to + static_cast<int>(n);  // position of the NUL
     if (end >= capacity) {
         length = to < length ? to : length;
-        while (end >= capacity) Grow();
+        // The capacity a step of 32 at a time would reach, in one move: a
+        // long text then costs one copy, not one for every 32 bytes.
+        Reserve(capacity + (end - capacity) / 32 * 32 + 32);
     }
     std::memcpy(data + to, src, n + 1);
     length = end;

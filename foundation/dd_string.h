@@ -78,10 +78,9 @@ public:
     static bool IsBlankChar(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 private:
-    // Copies src (NUL included) into the buffer from position `to` on,
-    // growing 32 bytes at a time; the length ends at the copied NUL.
+    // Copies src (NUL included) into the buffer from position `to` on, its
+    // capacity growing in steps of 32; the length ends at the copied NUL.
     void CopyIn(const char* src, int to);
-    void Grow();
     void Clear();
 
     char* data = nullptr;

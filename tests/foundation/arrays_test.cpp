@@ -30,6 +30,9 @@ TEST(Arrays, OnlyAResizeThatEmptiesDeletes) {
         EXPECT_EQ(g_destroyed, 0);  // shrinking keeps the elements alive
         delete last;
         EXPECT_EQ(g_destroyed, 1);
+        ArrResize(a.items, a.count, 1);  // the slot taken in again is empty
+        EXPECT_EQ(a.items[2], nullptr);
+        ArrResize(a.items, a.count, -1);
         ArrResize(a.items, a.count, -a.count);
         EXPECT_EQ(a.items, nullptr);
         EXPECT_EQ(a.count, 0);
@@ -95,4 +98,23 @@ TEST(Arrays, QuickSortOrdersByTheComparator) {
     for (int i = 0; i < 20000; ++i) big.Add(i);
     ArrQuickSort(0, big.count, big.items, [](Counted* p, Counted* x) { return x->value > p->value; });
     EXPECT_EQ(big.items[0]->value, 19999);
+}
+
+TEST(Arrays, AppendsReallocateOnlyAsTheCountDoubles) {
+    ArrayOwner a;
+    int moves = 0;
+    for (int i = 0; i < 1000; ++i) {
+        Counted** before = a.items;
+        a.Add(i);
+        moves += a.items != before;
+    }
+    EXPECT_EQ(moves, 11);  // at counts 1, 2, 3, 5, 9, ... 513
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(a.items[i]->value, i);
+    for (int i = 999; i >= 0; i -= 2) {
+        Counted* gone = a.items[i];
+        ArrRemoveAt(a.items, a.count, i);
+        delete gone;
+    }
+    ASSERT_EQ(a.count, 500);
+    for (int i = 0; i < 500; ++i) ASSERT_EQ(a.items[i]->value, 2 * i);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "foundation/dd_string.h"
 
@@ -54,6 +55,9 @@ TEST(ddString, GrowsInStepsOf32AndKeepsTheNul) {
     s.Append("c");
     EXPECT_EQ(s.Capacity(), 65);
     EXPECT_EQ(std::strlen(s.c_str()), 33u);
+    s.Append(std::string(100, 'd').c_str());  // three steps of 32 at once
+    EXPECT_EQ(s.Capacity(), 161);
+    EXPECT_EQ(std::strlen(s.c_str()), 133u);
 }
 
 TEST(ddString, ReserveGrowsOnceAndKeepsTheText) {
