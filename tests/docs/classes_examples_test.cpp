@@ -1,18 +1,16 @@
 // The examples of docs/classes.md's sections on the mouse, the keyboard,
 // pictures, animations, sounds, buttons, menus, texts, filters and path
-// finders, played as the manual shows them. Each "### Example" of a section,
-// and each further "### Example: ...", is read from the manual: its fenced
-// blocks are the files it names (in the order the test lists them), then
-// the script, then the output the manual promises. The game is played with
-// the player's mouse moves, clicks and keys (play_fixture.h); what it prints
-// must be the manual's output. The recipes that stand under headings of
-// their own are played the same way (EveryRecipePrintsWhatTheManualShows
-// below).
+// finders, played as the manual shows them. Each "### Example" of a section
+// is read from the manual: its fenced blocks are the files it names (in the
+// order the test lists them), then the script, then the output the manual
+// promises. The game is played with the player's mouse moves, clicks and
+// keys (play_fixture.h); what it prints must be the manual's output. The
+// recipes, and the further examples under headings of their own, are played
+// the same way (EveryRecipePrintsWhatTheManualShows below).
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
 
-#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -26,12 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The fenced blocks of the part under `heading` ("### Example", or a
-// further "### Example: ...") of the section "## `name`".
-std::vector<std::string> ExampleBlocks(const std::string& name, const std::string& heading = "### Example") {
+// The fenced blocks of the "### Example" part of the section "## `name`".
+std::vector<std::string> ExampleBlocks(const std::string& name) {
     const std::string section = manual::Section(manual::ReadRepoFile("docs/classes.md"), "## `" + name + "`");
     std::vector<std::string> blocks;
-    for (const manual::Block& block : manual::FencedBlocks(manual::Section(section, heading)))
+    for (const manual::Block& block : manual::FencedBlocks(manual::Section(section, "### Example")))
         blocks.push_back(block.body);
     return blocks;
 }
@@ -41,9 +38,6 @@ struct Example {
     std::vector<std::string> files;     // the blocks before the script, in order
     std::vector<std::string> pictures;  // made as 20 x 20 opaque pictures, or ".wav" as a sound
     void (*act)(play::Player&);         // what the player does
-    // The example's heading: a section's further examples are "### Example: ...".
-    const char* heading = "### Example";
-    void (*make)(const play::GameFolder&) = nullptr;  // writes files the blocks cannot show
 };
 
 void WritePicture(const std::string& path, int shade) {
@@ -54,65 +48,8 @@ void WritePicture(const std::string& path, int shade) {
     SDL_FreeSurface(s);
 }
 
-// A PNG of 4 x 4 grey pixels, stored without compression, whose image data
-// holds only `rows` rows; a `cut` above 0 ends the file after that many
-// bytes; `damagedText` puts a text chunk with a wrong check sum before the
-// image data.
-std::string Png(int rows, size_t cut = 0, bool damagedText = false) {
-    auto crc = [](const std::string& bytes) {
-        uint32_t c = 0xFFFFFFFFu;
-        for (unsigned char b : bytes) {
-            c ^= b;
-            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-        }
-        return ~c;
-    };
-    auto be32 = [](uint32_t v) {
-        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                           static_cast<char>(v)};
-    };
-    auto chunk = [&](const std::string& type, const std::string& data) {
-        return be32(static_cast<uint32_t>(data.size())) + type + data + be32(crc(type + data));
-    };
-    std::string raw;
-    for (int r = 0; r < rows; ++r) raw += std::string(1, '\0') + std::string(4, '\xC8');
-    uint32_t a = 1, b = 0;  // the data's Adler-32
-    for (unsigned char c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    const uint16_t n = static_cast<uint16_t>(raw.size());
-    const std::string stored = std::string("\x78\x01\x01", 3) + static_cast<char>(n & 0xFF) +
-                               static_cast<char>(n >> 8) + static_cast<char>(~n & 0xFF) +
-                               static_cast<char>((~n >> 8) & 0xFF) + raw + be32((b << 16) | a);
-    std::string text = chunk("tEXt", std::string("Comment\0hi", 10));
-    text.back() ^= 1;
-    std::string png = "\x89PNG\r\n\x1A\n" +
-                      chunk("IHDR", be32(4) + be32(4) + std::string("\x08\0\0\0\0", 5)) +
-                      (damagedText ? text : "") + chunk("IDAT", stored) + chunk("IEND", "");
-    return cut ? png.substr(0, cut) : png;
-}
-
 const Example kExamples[] = {
     {"img", {"broken.z16"}, {"door.bmp"}, [](play::Player&) {}},
-    {"img", {"key.xpm"}, {}, [](play::Player&) {}, "### Example: a colour key"},
-    {"img",
-     {"short.xpm"},
-     {},
-     [](play::Player& p) { p.ErrorsToOutput().Press(SDLK_l); },
-     "### Example: broken picture files",
-     [](const play::GameFolder& game) {
-         game.Write("whole.png", Png(4));
-         game.Write("rows.png", Png(2));
-         game.Write("cut.png", Png(4, 20));
-         game.Write("cutdata.png", Png(4, 50));
-         game.Write("text.png", Png(4, 0, true));
-     }},
-    {"img",
-     {"configs/zel_config"},
-     {},
-     [](play::Player& p) { p.Press(SDLK_s); },
-     "### Example: a screenshot"},
     {"anima", {"door.lum"}, {"door0.bmp", "door1.bmp"}, [](play::Player& p) { p.Wait(20); }},
     {"button",
      {},
@@ -122,43 +59,13 @@ const Example kExamples[] = {
      {"choices.db"},
      {},
      [](play::Player& p) { p.Click(25, 50).Click(25, 65).Click(25, 65, SDL_BUTTON_RIGHT).Click(25, 65); }},
-    {"menu",
-     {},
-     {},
-     [](play::Player& p) { p.Click(20, 20).Click(170, 20).Click(20, 5).Wait(20).Click(20, 20); },
-     "### Example: a dialogue"},
     {"text", {}, {}, [](play::Player&) {}},
     {"filter", {}, {}, [](play::Player&) {}},
     {"path",
      {"floor.ptf", "hero.lum"},
      {"hero.bmp"},
      [](play::Player& p) { p.Click(150, 90).Wait(34).Click(150, 150).Wait(30).Click(150, 150).Wait(30); }},
-    {"gameapi",
-     {"lamp.lum", "pause.db"},
-     {"lamp.bmp"},
-     [](play::Player& p) {
-         p.Wait(20).Press(SDLK_p).Wait(30).Click(110, 105).Wait(30).Press(SDLK_p).Wait(5).Click(110, 120);
-     },
-     "### Example: a pause menu"},
-    {"gameapi",
-     {},
-     {},
-     [](play::Player& p) {
-         p.Wait(2).Look(30, 30).Press(SDLK_a).Wait(1).Look(30, 30);
-         p.Press(SDLK_a).Wait(2).Look(30, 30).Press(SDLK_a).Wait(2).Look(30, 30);
-     },
-     "### Example: an opaque backdrop"},
-    {"path",
-     {"street.ptf", "hero.lum"},
-     {"hero.bmp"},
-     [](play::Player& p) { p.Click(310, 200).Wait(80).Click(310, 200).Wait(80).Click(310, 200).Wait(80); },
-     "### Example: a room wider than the screen"},
     {"mouse", {}, {}, [](play::Player& p) { p.Click(100, 80); }},
-    {"mouse",
-     {},
-     {"door.bmp", "chest.bmp"},
-     [](play::Player& p) { p.MoveTo(45, 45).MoveTo(50, 55).MoveTo(125, 45).MoveTo(200, 200); },
-     "### Example: hover labels"},
     {"snd", {}, {"bell0.wav", "bell1.wav", "bell2.wav"}, [](play::Player&) {}},
     {"keyboard",
      {},
@@ -176,7 +83,7 @@ class ManualExample : public ::testing::TestWithParam<Example> {};
 
 TEST_P(ManualExample, PrintsWhatTheManualShows) {
     const Example& ex = GetParam();
-    const std::vector<std::string> blocks = ExampleBlocks(ex.section, ex.heading);
+    const std::vector<std::string> blocks = ExampleBlocks(ex.section);
     // The files, the script and the output.
     ASSERT_EQ(blocks.size(), ex.files.size() + 2) << "the example of `" << ex.section << "`";
 
@@ -194,8 +101,6 @@ TEST_P(ManualExample, PrintsWhatTheManualShows) {
             WritePicture(game / picture, shade += 60);
     }
 
-    if (ex.make) ex.make(game);
-
     play::Player hands;
     ex.act(hands);
     ProcessResult r = play::Play(game, hands);
@@ -205,33 +110,51 @@ TEST_P(ManualExample, PrintsWhatTheManualShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, ManualExample, ::testing::ValuesIn(kExamples),
-                         [](const ::testing::TestParamInfo<Example>& info) {
-                             // "### Example: a colour key" adds "_a_colour_key".
-                             std::string name = info.param.section;
-                             const std::string heading = info.param.heading;
-                             const size_t words = heading.find(": ");
-                             if (words != std::string::npos)
-                                 for (char c : "_" + heading.substr(words + 2))
-                                     name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<Example>& info) { return info.param.section; });
 
 }  // namespace
 
 namespace {
 
-// The recipes of docs/classes.md: an "asm" block followed by a "text" block
-// (or "text exit 1", the exit code) is a game played as the manual shows it,
-// and the text is what it prints. The player's hands are those the table
-// below gives for the heading the recipe stands under; elsewhere none, for
-// 600 frames. A block marked "file NAME" before a recipe is that file of
-// its folder ("hex file NAME": its bytes in hexadecimal, as in files.md); every recipe's folder also holds
-// `bell.wav` and `tune.wav` (a short sound) and `red.bmp` (200, 0, 60) and `yellow.bmp` (200, 255, 60), 20 x
-// 20 and opaque.
+// The recipes of docs/classes.md, and its further examples ("### Example:
+// ..."): an "asm" block followed by a "text" block (or "text exit 1", the
+// exit code) is a game played as the manual shows it, and the text is what
+// it prints. A block marked "file NAME" before it is that file of its folder
+// ("hex file NAME": its bytes in hexadecimal, as in files.md). Every folder
+// also holds `bell.wav` and `tune.wav` (a short sound), and `red.bmp` (200,
+// 0, 60) and `yellow.bmp` (200, 255, 60), 20 x 20 and opaque. The player's
+// hands, and any further files, are those the table below gives for the
+// heading the recipe stands under; elsewhere none, for 600 frames.
 struct RecipeHands {
     const char* heading;
     void (*act)(play::Player&);
+    std::vector<std::string> pictures = {};           // as an example's, beside red.bmp and yellow.bmp
+    void (*make)(const play::GameFolder&) = nullptr;  // writes files the manual cannot show
 };
+
+// The PNGs of "broken picture files": a whole one of 4 x 4 grey pixels
+// stored without compression, one whose image data holds two rows, the
+// whole one cut at 20 and at 50 bytes, and one with a damaged text part.
+void WriteBrokenPngs(const play::GameFolder& game) {
+    using namespace std::string_literals;
+    const std::string head =
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x04"
+        "\x08\x00\x00\x00\x00\x8c\x9a\xc1\xa2"s;
+    const std::string end = "\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82"s;
+    const std::string four =
+        "\x00\x00\x00\x1f\x49\x44\x41\x54\x78\x01\x01\x14\x00\xeb\xff\x00\xc8\xc8\xc8\xc8\x00\xc8\xc8\xc8"
+        "\xc8\x00\xc8\xc8\xc8\xc8\x00\xc8\xc8\xc8\xc8\x7d\x14\x0c\x81\x9e\x27\xa4\x80"s;
+    const std::string two =
+        "\x00\x00\x00\x15\x49\x44\x41\x54\x78\x01\x01\x0a\x00\xf5\xff\x00\xc8\xc8\xc8\xc8\x00\xc8\xc8\xc8"
+        "\xc8\x1f\x4a\x06\x41\x4c\x60\xfd\xb9"s;
+    const std::string text =
+        "\x00\x00\x00\x0a\x74\x45\x58\x74\x43\x6f\x6d\x6d\x65\x6e\x74\x00\x68\x69\xa2\xa2\x58\x67"s;
+    game.Write("whole.png", head + four + end);
+    game.Write("rows.png", head + two + end);
+    game.Write("cut.png", (head + four).substr(0, 20));
+    game.Write("cutdata.png", (head + four).substr(0, 50));
+    game.Write("text.png", head + text + four + end);
+}
 
 const RecipeHands kRecipeHands[] = {
     {"### Moving while a key is held", [](play::Player& p) { p.Wait(2).HoldDown(SDLK_RIGHT, 10).Wait(3); }},
@@ -244,6 +167,29 @@ const RecipeHands kRecipeHands[] = {
      }},
     {"### A cutscene that takes no clicks",
      [](play::Player& p) { p.Wait(5).Click(50, 50).Wait(40).Click(70, 60).Wait(1).EndsHere().Wait(5); }},
+    {"### Example: broken picture files",
+     [](play::Player& p) { p.ErrorsToOutput().Press(SDLK_l); },
+     {},
+     WriteBrokenPngs},
+    {"### Example: a screenshot", [](play::Player& p) { p.Press(SDLK_s); }},
+    {"### Example: a dialogue",
+     [](play::Player& p) { p.Click(20, 20).Click(170, 20).Click(20, 5).Wait(20).Click(20, 20); }},
+    {"### Example: a pause menu",
+     [](play::Player& p) {
+         p.Wait(20).Press(SDLK_p).Wait(30).Click(110, 105).Wait(30).Press(SDLK_p).Wait(5).Click(110, 120);
+     },
+     {"lamp.bmp"}},
+    {"### Example: an opaque backdrop",
+     [](play::Player& p) {
+         p.Wait(2).Look(30, 30).Press(SDLK_a).Wait(1).Look(30, 30);
+         p.Press(SDLK_a).Wait(2).Look(30, 30).Press(SDLK_a).Wait(2).Look(30, 30);
+     }},
+    {"### Example: a room wider than the screen",
+     [](play::Player& p) { p.Click(310, 200).Wait(80).Click(310, 200).Wait(80).Click(310, 200).Wait(80); },
+     {"hero.bmp"}},
+    {"### Example: hover labels",
+     [](play::Player& p) { p.MoveTo(45, 45).MoveTo(50, 55).MoveTo(125, 45).MoveTo(200, 200); },
+     {"door.bmp", "chest.bmp"}},
 };
 
 // The heading line each fenced block stands under, by the block's line.
@@ -303,6 +249,9 @@ TEST(ClassesManual, EveryRecipePrintsWhatTheManualShows) {
         for (const RecipeHands& h : kRecipeHands)
             if (heading == h.heading) {
                 h.act(hands);
+                int shade = 0;
+                for (const std::string& picture : h.pictures) WritePicture(game / picture, shade += 60);
+                if (h.make) h.make(game);
                 handsUsed.insert(h.heading);
             }
         if (hands.events.frames.empty()) hands.Wait(600);  // 20 s of the game's time
