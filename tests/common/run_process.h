@@ -3,6 +3,8 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,6 +86,27 @@ inline StartedProgram StartProgram(const std::string& program, const std::string
     }
     close(fds[1]);
     return {pid, fds[0]};
+}
+
+// Reads what the started program writes until `line` has come (30 s at
+// most), then sends `signal` to `target` (the program by default) and gives
+// the program five seconds to end before it is killed: all it wrote, and
+// how it ended.
+inline ProcessResult SignalOnceWritten(const StartedProgram& started, const std::string& line, int signal,
+                                       pid_t target = 0) {
+    std::string seen;
+    char buf[256];
+    pollfd out{started.out, POLLIN, 0};
+    for (ssize_t n = 0; seen.find(line) == std::string::npos && poll(&out, 1, 30000) > 0 &&
+                        (n = read(started.out, buf, sizeof buf)) > 0;)
+        seen.append(buf, static_cast<size_t>(n));
+    kill(target ? target : started.pid, signal);
+    for (ssize_t n = 0; poll(&out, 1, 5000) > 0 && (n = read(started.out, buf, sizeof buf)) > 0;)
+        seen.append(buf, static_cast<size_t>(n));
+    kill(started.pid, SIGKILL);  // nothing when it has ended
+    ProcessResult r = test_process::Collect(started.pid, started.out);
+    r.out = seen + r.out;
+    return r;
 }
 
 // Runs a program in `workDir` with extra environment entries to its end.

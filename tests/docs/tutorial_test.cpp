@@ -4,7 +4,6 @@
 // tutorial shows the player; what it keeps in saves/ is what the next run
 // of the same folder finds.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 
 #include <cstdio>
@@ -158,25 +157,13 @@ TEST(TutorialPage, AGameThatNeverReturnsEndsOnSigtermWithTheLineItQuotes) {
     // Standard error comes back among standard output.
     game.Write("engine.sh", std::string("#!/bin/sh\nexec ") + ENGINE_BINARY + " 2>&1\n");
     fs::permissions(game / "engine.sh", fs::perms::owner_exec, fs::perm_options::add);
-    StartedProgram started = StartProgram(game / "engine.sh", game.Path(),
-                                          {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                           "XDG_RUNTIME_DIR=" + game.runtime.Path()});
-    ASSERT_GT(started.pid, 0);
-    std::string seen;
-    char buf[256];
-    pollfd out{started.out, POLLIN, 0};
-    for (ssize_t n = 0; seen.find("the room is ready\n") == std::string::npos && poll(&out, 1, 30000) > 0 &&
-                        (n = read(started.out, buf, sizeof buf)) > 0;)
-        seen.append(buf, static_cast<size_t>(n));
-    kill(started.pid, SIGTERM);
-    // It ends within a few seconds, or is killed and fails.
-    for (ssize_t n = 0; poll(&out, 1, 5000) > 0 && (n = read(started.out, buf, sizeof buf)) > 0;)
-        seen.append(buf, static_cast<size_t>(n));
-    kill(started.pid, SIGKILL);
-    const ProcessResult r = test_process::Collect(started.pid, started.out);
+    const ProcessResult r = SignalOnceWritten(
+        StartProgram(game / "engine.sh", game.Path(),
+                     {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + game.runtime.Path()}),
+        "the room is ready\n", SIGTERM);
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(seen.ends_with("string line: the room is ready\n" + line + "\n")) << seen;
+    EXPECT_TRUE(r.out.ends_with("string line: the room is ready\n" + line + "\n")) << r.out;
 }
 
 // Every line the tutorial's steps give (its "asm" blocks, comments left

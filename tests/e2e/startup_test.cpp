@@ -37,20 +37,11 @@ protected:
     // ends within five seconds, -1 if it must be killed, -2 if never ready.
     int ExitCodeOnceReady(int signal, pid_t other = 0, const std::string& display = "") {
         const std::string video = display.empty() ? "SDL_VIDEODRIVER=dummy" : "SDL_VIDEODRIVER=x11";
-        StartedProgram started = StartProgram(ENGINE_BINARY, game.Path(),
-                                              {video, "DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
-                                               "XDG_RUNTIME_DIR=" + runtime.Path()});
-        std::string seen;
-        char buf[256];
-        pollfd out{started.out, POLLIN, 0};
-        for (ssize_t n = 0; seen.find("ready\n") == std::string::npos && poll(&out, 1, 30000) > 0 &&
-                            (n = read(started.out, buf, sizeof buf)) > 0;)
-            seen.append(buf, static_cast<size_t>(n));
-        kill(other ? other : started.pid, signal);
-        while (poll(&out, 1, 5000) > 0 && read(started.out, buf, sizeof buf) > 0) continue;
-        kill(started.pid, SIGKILL);  // nothing when it has ended
-        const ProcessResult end = test_process::Collect(started.pid, started.out);
-        return seen.find("ready\n") == std::string::npos ? -2 : end.exitCode;
+        const ProcessResult r = SignalOnceWritten(
+            StartProgram(ENGINE_BINARY, game.Path(),
+                         {video, "DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + runtime.Path()}),
+            "ready\n", signal, other);
+        return r.out.find("ready\n") == std::string::npos ? -2 : r.exitCode;
     }
 
     TempFolder game;
