@@ -495,9 +495,11 @@ TEST(WalkPathEditorManual, AWideBackgroundIsReachedBySpaceDragsAndDepthReachesVe
     play::Player hands;
     hands.Wait(2).Press(SDLK_l, SDLK_LCTRL).Press(SDLK_DELETE).Type("street.bmp").Press(SDLK_RETURN);
     hands.Press(SDLK_v).Click(100, 450).Click(400, 450).Click(700, 450);
-    hands.Drag(700, 300, 100, 300, SDLK_SPACE).Click(400, 450).Click(700, 450).Press(SDLK_ESCAPE);
+    hands.KeyState(SDLK_SPACE, 1).Drag(700, 300, 100, 300).KeyState(SDLK_SPACE, 0);
+    hands.Click(400, 450).Click(700, 450).Press(SDLK_ESCAPE);
     hands.Press(SDLK_z).Drag(350, 400, 750, 500);
-    hands.Drag(100, 300, 700, 300, SDLK_SPACE).ClickHolding(700, 450, SDLK_LCTRL, SDL_BUTTON_RIGHT);
+    hands.KeyState(SDLK_SPACE, 1).Drag(100, 300, 700, 300).KeyState(SDLK_SPACE, 0);
+    hands.KeyState(SDLK_LCTRL, 1).Click(700, 450, SDL_BUTTON_RIGHT).KeyState(SDLK_LCTRL, 0);
     // The left track, at x 730 to 740 from y 40 on with the default font.
     hands.Click(735, 40 + 63);
     hands.Press(SDLK_s, SDLK_LCTRL).Press(SDLK_DELETE).Type("street.ptf").Press(SDLK_RETURN);

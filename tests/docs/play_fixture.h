@@ -102,26 +102,6 @@ struct Player {
         return *this;
     }
     Player& Click(int x, int y, int button = SDL_BUTTON_LEFT) { return MoveTo(x, y).Click(button); }
-    // A click with `held` down from the frame before to the frame after, as
-    // the editors read it from the keyboard's state.
-    Player& ClickHolding(int x, int y, SDLKey held, int button = SDL_BUTTON_LEFT) {
-        events.frames.push_back({{}, [this, held] { input.keys[held] = 1; }});
-        Click(x, y, button);
-        events.frames.push_back({{}, [this, held] { input.keys[held] = 0; }});
-        return *this;
-    }
-    // The left button pressed at (x1, y1), the mouse moved in four frames to
-    // (x2, y2) and the button let go there, with `held` (Space, say) down
-    // from the press to the frame after the release.
-    Player& Drag(int x1, int y1, int x2, int y2, SDLKey held = SDLK_UNKNOWN) {
-        MoveTo(x1, y1);
-        events.frames.push_back({{loop_test::Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x1, y1)},
-                                 [this, held] { input.keys[held] = held ? 1 : 0; }});
-        for (int i = 1; i <= 4; ++i) MoveTo(x1 + (x2 - x1) * i / 4, y1 + (y2 - y1) * i / 4);
-        events.frames.push_back({{loop_test::Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x2, y2)}, {}});
-        events.frames.push_back({{}, [this, held] { input.keys[held] = 0; }});
-        return *this;
-    }
     // A frame in which the left button goes down, or comes up, where the
     // mouse is.
     Player& LeftDown() {
@@ -138,6 +118,19 @@ struct Player {
     Player& Minimise() {
         events.frames.push_back({{loop_test::Active(SDL_APPACTIVE, 0)}, {}});
         return *this;
+    }
+    // A frame in which the keyboard's state says the key is down (or up), as
+    // the editors read a key held over a click or a drag.
+    Player& KeyState(SDLKey sym, bool down) {
+        events.frames.push_back({{}, [this, sym, down] { input.keys[sym] = down; }});
+        return *this;
+    }
+    // The left button pressed at (x1, y1), the mouse moved in four frames to
+    // (x2, y2) and the button let go there.
+    Player& Drag(int x1, int y1, int x2, int y2) {
+        MoveTo(x1, y1).LeftDown();
+        for (int i = 1; i <= 4; ++i) MoveTo(x1 + (x2 - x1) * i / 4, y1 + (y2 - y1) * i / 4);
+        return LeftUp();
     }
     // A key pressed and let go within a frame, with `held` down meanwhile
     // (left Ctrl or left Alt), the typed character as the key's own.
