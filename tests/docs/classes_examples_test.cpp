@@ -12,7 +12,6 @@
 #include <SDL/SDL.h>
 
 #include <filesystem>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -192,28 +191,9 @@ const RecipeHands kRecipeHands[] = {
      {"door.bmp", "chest.bmp"}},
 };
 
-// The heading line each fenced block stands under, by the block's line.
-std::map<int, std::string> HeadingsOfBlocks(const std::string& text) {
-    std::map<int, std::string> under;
-    std::string heading;
-    bool fenced = false;
-    int number = 0;
-    for (const std::string& line : manual::Lines(text)) {
-        ++number;
-        if (manual::IsFence(line)) {
-            if (!fenced) under[number] = heading;
-            fenced = !fenced;
-        } else if (!fenced && manual::HeadingLevel(line) > 0) {
-            heading = line;
-        }
-    }
-    return under;
-}
-
 TEST(ClassesManual, EveryRecipePrintsWhatTheManualShows) {
     const std::string text = manual::ReadRepoFile("docs/classes.md");
     const std::vector<manual::Block> blocks = manual::FencedBlocks(text);
-    const std::map<int, std::string> headings = HeadingsOfBlocks(text);
     const fs::path sound = fs::path(ENGINE_SOURCE_DIR) / "games/demo/sounds/blip.wav";
     std::set<std::string> handsUsed;
     int recipes = 0;
@@ -224,7 +204,7 @@ TEST(ClassesManual, EveryRecipePrintsWhatTheManualShows) {
         if (blocks[i].info != "asm") continue;
         ++recipes;
         const manual::Block& output = blocks[i + 1];
-        const std::string& heading = headings.at(blocks[i].line);
+        const std::string& heading = blocks[i].heading;
         SCOPED_TRACE("the recipe at line " + std::to_string(blocks[i].line) + ", under " + heading);
         ASSERT_TRUE(output.info == "text" || output.info == "text exit 1")
             << "followed by \"" << output.info << "\"";
@@ -237,11 +217,8 @@ TEST(ClassesManual, EveryRecipePrintsWhatTheManualShows) {
         WritePicture(game / "red.bmp", 0);
         WritePicture(game / "yellow.bmp", 255);
         for (const manual::Block* file : files) {
-            std::string bytes = file->body, bad;
-            if (file->info.rfind("hex ", 0) == 0) {
-                bytes.clear();
-                if (!manual::HexBytes(file->body, bytes, bad)) ADD_FAILURE() << "not a hex byte: " << bad;
-            }
+            const bool hex = file->info.rfind("hex ", 0) == 0;
+            const std::string bytes = hex ? manual::HexBytes(file->body) : file->body;
             game.Write(file->info.substr(file->info.find("file ") + 5), bytes);
         }
         files.clear();

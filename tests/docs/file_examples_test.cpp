@@ -65,13 +65,7 @@ const std::string& Example(const std::string& marker) {
     return none;
 }
 
-// The bytes of a hex dump (manual::HexBytes); a word that is not two hex
-// digits fails.
-std::string HexBytes(const std::string& dump) {
-    std::string bytes, bad;
-    if (!manual::HexBytes(dump, bytes, bad)) ADD_FAILURE() << "not a hex byte: " << bad;
-    return bytes;
-}
+using manual::HexBytes;
 
 // The game folder every unlabelled example makes, with the demo's pictures,
 // sound and icon that the examples name.

@@ -4,6 +4,8 @@
 // hex dump shows.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -43,11 +45,12 @@ inline std::vector<std::string> Lines(const std::string& text) {
 inline bool IsFence(const std::string& line) { return line.rfind("```", 0) == 0; }
 
 struct Block {
-    std::string info;    // what follows the opening fence: "asm", "text exit 1", ...
-    std::string body;    // its lines, each with its line feed
-    std::string before;  // the line just above the opening fence
-    size_t offset = 0;   // where the opening fence begins in the text
-    int line = 0;        // the opening fence's line, counted from 1
+    std::string info;     // what follows the opening fence: "asm", "text exit 1", ...
+    std::string body;     // its lines, each with its line feed
+    std::string before;   // the line just above the opening fence
+    size_t offset = 0;    // where the opening fence begins in the text
+    int line = 0;         // the opening fence's line, counted from 1
+    std::string heading;  // the heading line it stands under
 };
 
 // The fenced blocks of a Markdown text, in order; an unclosed one runs to
@@ -56,6 +59,7 @@ inline std::vector<Block> FencedBlocks(const std::string& text) {
     std::vector<Block> blocks;
     std::string previous;
     bool open = false;
+    std::string heading;
     size_t offset = 0;
     int number = 0;
     for (const std::string& line : Lines(text)) {
@@ -64,10 +68,12 @@ inline std::vector<Block> FencedBlocks(const std::string& text) {
         offset = text.find('\n', offset);
         offset = offset == std::string::npos ? text.size() : offset + 1;
         if (IsFence(line)) {
-            if (!open) blocks.push_back({line.substr(3), "", previous, at, number});
+            if (!open) blocks.push_back({line.substr(3), "", previous, at, number, heading});
             open = !open;
         } else if (open) {
             blocks.back().body += line + "\n";
+        } else if (line.starts_with("#")) {
+            heading = line;
         }
         previous = line;
     }
@@ -145,24 +151,21 @@ inline bool FirstCell(const std::string& line, std::string& cell) {
     return true;
 }
 
-// The bytes of "0A FF  ; note" lines: two hex digits a byte, words apart,
-// ";" beginning a note. False, with the word in `bad`, at a word that is
-// not two hex digits.
-inline bool HexBytes(const std::string& dump, std::string& bytes, std::string& bad) {
+// "0A FF  ; note" lines to bytes; a word that is not two hex digits fails.
+inline std::string HexBytes(const std::string& dump) {
+    std::string bytes, line;
     std::istringstream in(dump);
-    for (std::string line; std::getline(in, line);) {
+    while (std::getline(in, line)) {
         std::istringstream words(line.substr(0, line.find(';')));
-        for (std::string w; words >> w;) {
+        std::string w;
+        while (words >> w) {
             char* end = nullptr;
             const long v = std::strtol(w.c_str(), &end, 16);
-            if (w.size() != 2 || *end != '\0') {
-                bad = w;
-                return false;
-            }
+            if (w.size() != 2 || *end != '\0') ADD_FAILURE() << "not a hex byte: " << w;
             bytes.push_back(static_cast<char>(v));
         }
     }
-    return true;
+    return bytes;
 }
 
 }  // namespace manual

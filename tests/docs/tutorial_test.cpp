@@ -157,10 +157,10 @@ TEST(TutorialPage, AGameThatNeverReturnsEndsOnSigtermWithTheLineItQuotes) {
     // Standard error comes back among standard output.
     game.Write("engine.sh", std::string("#!/bin/sh\nexec ") + ENGINE_BINARY + " 2>&1\n");
     fs::permissions(game / "engine.sh", fs::perms::owner_exec, fs::perm_options::add);
-    const ProcessResult r = SignalOnceWritten(
-        StartProgram(game / "engine.sh", game.Path(),
-                     {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + game.runtime.Path()}),
-        "the room is ready\n", SIGTERM);
+    const ProcessResult r = SignalOnceWritten(StartProgram(game / "engine.sh", game.Path(),
+                                                           {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                                            "XDG_RUNTIME_DIR=" + game.runtime.Path()}),
+                                              "the room is ready\n", SIGTERM);
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.ends_with("string line: the room is ready\n" + line + "\n")) << r.out;

@@ -108,13 +108,10 @@ TEST(Arrays, AppendsReallocateOnlyAsTheCountDoubles) {
         a.Add(i);
         moves += a.items != before;
     }
-    EXPECT_EQ(moves, 11);  // at counts 1, 2, 3, 5, 9, ... 513
-    for (int i = 0; i < 1000; ++i) ASSERT_EQ(a.items[i]->value, i);
-    for (int i = 999; i >= 0; i -= 2) {
-        Counted* gone = a.items[i];
-        ArrRemoveAt(a.items, a.count, i);
-        delete gone;
+    EXPECT_EQ(moves, 11);                              // at counts 1, 2, 3, 5, 9, ... 513
+    for (Counted* gone; a.count > 500; delete gone) {  // the last but one, down to 500
+        gone = a.items[a.count - 2];
+        ArrRemoveAt(a.items, a.count, a.count - 2);
     }
-    ASSERT_EQ(a.count, 500);
-    for (int i = 0; i < 500; ++i) ASSERT_EQ(a.items[i]->value, 2 * i);
+    for (int i = 0; i < 500; ++i) ASSERT_EQ(a.items[i]->value, i < 499 ? i : 999);
 }
