@@ -89,6 +89,39 @@ TEST_F(MusicTest, AFailedLoadIsTriedAgain) {
     WriteWav(late, FramesFor(3000));
     music.Load(late.c_str(), 0);
     EXPECT_TRUE(music.IsLoaded());
+
+    // Music the mixer cannot play and stop is refused at load as an unreadable
+    // file is: a mono FLAC (from it the mixer decodes nothing, and repeating it
+    // spun the audio thread with the audio lock held, so stopping never
+    // returned), a FLAC with a damaged frame (the mixer overran its buffer), a
+    // WAV whose LIST chunk runs past the end (its load never returned). A
+    // stereo FLAC plays.
+    const std::string mono = dir.File("mono.flac"), damaged = dir.File("damaged.flac");
+    const std::string list = dir.File("list.wav"), stereo = dir.File("stereo.flac");
+    WriteFlac(mono, 1, FramesFor(2000));
+    WriteFlac(stereo, 2, FramesFor(2000));
+    std::filesystem::copy_file(stereo, damaged);
+    std::fstream(damaged, std::ios::in | std::ios::out | std::ios::binary).seekp(20000).put('\x55');
+    std::ofstream(list, std::ios::binary)
+        .write(
+            "RIFF\x33\0\0\0WAVEfmt \x10\0\0\0\x01\0\x02\0\x44\xAC\0\0\x10\xB1\x02\0\x04\0\x10\0"
+            "LIST\xE8\x03\0\0INFOabcdefghijk",
+            59);
+    for (const std::string& file : {mono, damaged, list}) {
+        int playing = -1;
+        ReturnsWithin(std::chrono::seconds(1), file.c_str(), [&] {
+            music.Load(file.c_str(), 1);
+            music.Play(-1, 0);
+            playing = audio.MusicPlaying;
+            SDL_Delay(50);  // the mixer's thread takes the music up
+            music.Halt(0);
+        });
+        EXPECT_FALSE(music.IsLoaded()) << file;
+        EXPECT_EQ(playing, 0) << file;
+    }
+    music.Load(stereo.c_str(), 1);
+    music.Play(-1, 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
 }
 
 TEST_F(MusicTest, PlayWhilePlayingRestartsWithoutFade) {
@@ -177,41 +210,6 @@ TEST_F(MusicTest, ReleaseFreesTheMusicBeforeTheDeviceCloses) {
     music.Release();
     EXPECT_FALSE(music.IsLoaded());
     EXPECT_EQ(Mix_PlayingMusic(), 0);
-}
-
-// Music the mixer cannot play and stop is refused at load as an unreadable
-// file is: a mono FLAC (from it the mixer decodes nothing, and repeating it
-// spun the audio thread with the audio lock held, so stopping never
-// returned), a FLAC with a damaged frame (the mixer overran its buffer), a
-// WAV whose LIST chunk runs past the end (its load never returned). A
-// stereo FLAC plays.
-TEST_F(MusicTest, MusicTheMixerCannotPlayAndStopIsRefusedAtOnce) {
-    const std::string mono = dir.File("mono.flac"), damaged = dir.File("damaged.flac");
-    const std::string list = dir.File("list.wav"), stereo = dir.File("stereo.flac");
-    WriteFlac(mono, 1, FramesFor(2000));
-    WriteFlac(stereo, 2, FramesFor(2000));
-    std::filesystem::copy_file(stereo, damaged);
-    std::fstream(damaged, std::ios::in | std::ios::out | std::ios::binary).seekp(20000).put('\x55');
-    std::ofstream(list, std::ios::binary)
-        .write(
-            "RIFF\x33\0\0\0WAVEfmt \x10\0\0\0\x01\0\x02\0\x44\xAC\0\0\x10\xB1\x02\0\x04\0\x10\0"
-            "LIST\xE8\x03\0\0INFOabcdefghijk",
-            59);
-    for (const std::string& file : {mono, damaged, list}) {
-        int playing = -1;
-        ReturnsWithin(std::chrono::seconds(1), file.c_str(), [&] {
-            music.Load(file.c_str(), 1);
-            music.Play(-1, 0);
-            playing = audio.MusicPlaying;
-            SDL_Delay(50);  // the mixer's thread takes the music up
-            music.Halt(0);
-        });
-        EXPECT_FALSE(music.IsLoaded()) << file;
-        EXPECT_EQ(playing, 0) << file;
-    }
-    music.Load(stereo.c_str(), 1);
-    music.Play(-1, 0);
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
 }
 
 }  // namespace

@@ -229,6 +229,23 @@ TEST_F(SoundTest, MissingFileLeavesASilentSound) {
     s->Play(0);
     EXPECT_FALSE(s->IsPlaying());
     EXPECT_EQ(g_starts, 0);
+
+    // An AIFF sound whose chunk runs past the end of the file is refused at
+    // once (the mixer's reader walked on past the end for ever); a whole one
+    // with an odd chunk and its pad byte loads.
+    const std::string format("COMM\0\0\0\x12\0\x02\0\0\0\x64\0\x10\x40\x0e\xac\x44\0\0\0\0\0\0", 26);
+    const std::string sound = std::string("SSND\0\0\x01\x98", 8) + std::string(408, '\0');
+    const auto write = [&](const char* name, const std::string& chunks) {
+        const std::string body = "AIFF" + chunks;
+        const char size[4] = {0, 0, static_cast<char>(body.size() >> 8), static_cast<char>(body.size())};
+        std::ofstream(dir.File(name), std::ios::binary) << "FORM" << std::string(size, 4) << body;
+        return dir.File(name);
+    };
+    const std::string past = write("past.aiff", format + std::string("ANNO\0\0\x13\x88odd", 11));
+    ReturnsWithin(std::chrono::seconds(1), "past.aiff", [&] { s = NewSound(past); });
+    EXPECT_FALSE(s->IsLoaded());
+    EXPECT_TRUE(
+        NewSound(write("whole.aiff", format + std::string("ANNO\0\0\0\x03odd\0", 12) + sound))->IsLoaded());
 }
 
 TEST_F(SoundTest, ClosedDeviceLoadsNothing) {
@@ -247,26 +264,6 @@ TEST_F(SoundTest, ClearChannelTableEmptiesEveryEntry) {
     audio.ChannelTable[200] = s.get();
     Dzwieki::ClearChannelTable();
     EXPECT_EQ(audio.ChannelTable[200].load(), nullptr);
-}
-
-// An AIFF sound whose chunk runs past the end of the file is refused at
-// once (the mixer's reader walked on past the end for ever); a whole one
-// with an odd chunk and its pad byte loads.
-TEST_F(SoundTest, AnAiffWhoseChunkRunsPastTheEndIsRefusedAtOnce) {
-    const std::string format("COMM\0\0\0\x12\0\x02\0\0\0\x64\0\x10\x40\x0e\xac\x44\0\0\0\0\0\0", 26);
-    const std::string sound = std::string("SSND\0\0\x01\x98", 8) + std::string(408, '\0');
-    const auto write = [&](const char* name, const std::string& chunks) {
-        const std::string body = "AIFF" + chunks;
-        const char size[4] = {0, 0, static_cast<char>(body.size() >> 8), static_cast<char>(body.size())};
-        std::ofstream(dir.File(name), std::ios::binary) << "FORM" << std::string(size, 4) << body;
-        return dir.File(name);
-    };
-    const std::string past = write("past.aiff", format + std::string("ANNO\0\0\x13\x88odd", 11));
-    std::unique_ptr<Dzwieki> s;
-    ReturnsWithin(std::chrono::seconds(1), "past.aiff", [&] { s = NewSound(past); });
-    EXPECT_FALSE(s->IsLoaded());
-    EXPECT_TRUE(
-        NewSound(write("whole.aiff", format + std::string("ANNO\0\0\0\x03odd\0", 12) + sound))->IsLoaded());
 }
 
 }  // namespace

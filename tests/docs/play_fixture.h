@@ -16,12 +16,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "app/startup.h"
 #include "common/run_process.h"
+#include "graphics/graph_api.h"
 #include "platform/headless.h"
 #include "shell/loop_fixture.h"
 
@@ -59,13 +59,7 @@ public:
 inline void WriteScreenPixel(int x, int y) {
     SDL_Surface* s = SDL_GetVideoSurface();
     Uint8 c[3] = {0, 0, 0};
-    if (s && x >= 0 && y >= 0 && x < s->w && y < s->h && SDL_LockSurface(s) == 0) {
-        const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
-        Uint32 v = 0;
-        std::memcpy(&v, p, s->format->BytesPerPixel);
-        SDL_UnlockSurface(s);
-        SDL_GetRGB(v, s->format, &c[0], &c[1], &c[2]);
-    }
+    if (s) SDL_GetRGB(GraphAPI::GetPixel(s, x, y), s->format, &c[0], &c[1], &c[2]);
     std::printf("screen (%d, %d): %d %d %d\n", x, y, c[0], c[1], c[2]);
     std::fflush(stdout);
 }

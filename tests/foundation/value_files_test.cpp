@@ -42,16 +42,11 @@ TEST(ValueFiles, MissingFilesGetTheirDefaultWritten) {
     SaveTextFile("made\r\non windows\r\nlone\rcr", (dir / "t").c_str());
     LoadTextFile(t, (dir / "t").c_str(), "other");
     EXPECT_STREQ(t.c_str(), "made\non windows\nlone\rcr");
-}
 
-// A link to itself (not even root opens it) or a folder: the default, nothing written.
-TEST(ValueFiles, ALoadNeverWritesOverWhatIsThere) {
-    TempFolder dir;
+    // Not when something that does not open is there: a link to itself (not
+    // even root opens it) or a folder.
     ASSERT_EQ(symlink("loop", (dir / "loop").c_str()), 0);
     for (const std::string& path : {dir / "loop", dir.Path()}) {
-        int i = 0;
-        float f = 0;
-        ddString t;
         LoadIntFile(i, path.c_str(), 42);
         LoadFloatFile(f, path.c_str(), 1.5f);
         LoadTextFile(t, path.c_str(), "default");

@@ -459,28 +459,26 @@ TEST_F(PlaybackTest, AdditiveDrawModeAddsThePictureToTheScreen) {
     ScreenRGB(6, 6, &r, &g, &b);
     EXPECT_EQ(r, 100);
     EXPECT_EQ(g, 0);
-}
 
-TEST_F(PlaybackTest, AdditiveDrawModeInASnapshotAddsOntoTheSnapshot) {
     // A game larger than its screen: what lies under the picture is read
     // at its own place in the snapshot, by a copy (no scratch picture) too.
     GraphAPI::SetAppSize(240, 170);
-    Animacja anim, copy;
-    AddPicture(anim, 4, 4, 100, 0, 0);
-    AddAction(anim, "a", 1);
-    anim.SetPos(25, 15);
-    anim.SetDrawMode(1, 0);
-    copy.CopyFrom(anim);
-    copy.SetDrawMode(1, 0);
+    Animacja wide, wideCopy;
+    AddPicture(wide, 4, 4, 100, 0, 0);
+    AddAction(wide, "a", 1);
+    wide.SetPos(25, 15);
+    wide.SetDrawMode(1, 0);
+    wideCopy.CopyFrom(wide);
+    wideCopy.SetDrawMode(1, 0);
     Image shot;
     GraphAPI::CreateImage(&shot, 40, 40);
     GraphAPI::ScopedDrawTarget into(shot.surface);
     SDL_Rect under{24, 14, 8, 8};
-    for (Animacja* drawn : {&anim, &copy}) {
+    for (Animacja* drawn : {&wide, &wideCopy}) {
         GraphAPI::FillImageRGBA(&shot, 0, 0, 200, 255);
         SDL_FillRect(shot.surface, &under, SDL_MapRGBA(shot.surface->format, 0, 100, 0, 255));
         drawn->Draw();
-        EXPECT_EQ(GraphAPI::GetPixel(shot.surface, 26, 16) & 0xFFFFFF, 0x636300u) << (drawn == &copy);
+        EXPECT_EQ(GraphAPI::GetPixel(shot.surface, 26, 16) & 0xFFFFFF, 0x636300u) << (drawn == &wideCopy);
     }
 }
 

@@ -84,6 +84,25 @@ TEST_F(FilterTest, UntransformedOutputSharesThePictureAndTransformsResample) {
     f.Normal();
     f.Rebuild();
     EXPECT_EQ(f.GetOutputImage()->surface, o->GetImage()->surface);
+
+    // Zoomed x2, a red picture at alpha 0 and a keyed 8-bit one stay unseen.
+    auto clear = Picture(5, 5, 4, 4, 255, 0, 0, 0);
+    auto keyed = Picture(20, 20, 4, 4, 0, 0, 0, 255);
+    SDL_Surface* eight = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 8, 0, 0, 0, 0);
+    SDL_SetColorKey(eight, SDL_SRCCOLORKEY, 0);
+    keyed->GetImage()->AdoptSurface(eight);
+    ddFilter zooms[2];
+    zooms[0].Link(clear.get());
+    zooms[1].Link(keyed.get());
+    Image shot;
+    GraphAPI::CreateImage(&shot, 40, 40);
+    GraphAPI::FillImageRGBA(&shot, 0, 0, 255, 255);
+    for (ddFilter& zoom : zooms) {
+        zoom.SetZoom(2.0);
+        zoom.Draw(shot.surface);
+    }
+    for (const int at : {4, 21})
+        EXPECT_EQ(GraphAPI::GetPixel(shot.surface, at, at), GraphAPI::GetPixel(shot.surface, 0, 0)) << at;
 }
 
 TEST_F(FilterTest, PlacementRules) {
@@ -247,27 +266,6 @@ TEST_F(FilterTest, AdditiveDrawModeAddsOntoWhatIsUnder) {
     EXPECT_NEAR(g, 79, 2);
     ScreenRGB(20, 20, &r, &g, &b);
     EXPECT_EQ(r, 100) << "nothing outside the output changes";
-}
-
-TEST_F(FilterTest, ZoomedPicturesKeepTheirAlphaAndColourKeyInASnapshot) {
-    // Zoomed x2, a red picture at alpha 0 and a keyed 8-bit one stay unseen.
-    auto clear = Picture(5, 5, 4, 4, 255, 0, 0, 0);
-    auto keyed = Picture(20, 20, 4, 4, 0, 0, 0, 255);
-    SDL_Surface* eight = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 8, 0, 0, 0, 0);
-    SDL_SetColorKey(eight, SDL_SRCCOLORKEY, 0);
-    keyed->GetImage()->AdoptSurface(eight);
-    ddFilter zooms[2];
-    zooms[0].Link(clear.get());
-    zooms[1].Link(keyed.get());
-    Image shot;
-    GraphAPI::CreateImage(&shot, 40, 40);
-    GraphAPI::FillImageRGBA(&shot, 0, 0, 255, 255);
-    for (ddFilter& zoom : zooms) {
-        zoom.SetZoom(2.0);
-        zoom.Draw(shot.surface);
-    }
-    for (const int at : {4, 21})
-        EXPECT_EQ(GraphAPI::GetPixel(shot.surface, at, at), GraphAPI::GetPixel(shot.surface, 0, 0)) << at;
 }
 
 TEST_F(FilterTest, BlendListModesAndObjectsLeavingIt) {

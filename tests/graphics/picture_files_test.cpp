@@ -328,13 +328,11 @@ TEST_F(PictureFilesTest, ABmpThatCannotHoldWhatItDeclaresIsRefusedBeforeAnything
     LoadImageRW(&again, stream);
     SDL_RWclose(stream);
     EXPECT_EQ(again.w, 2);
-}
 
-// A PNG cut inside a chunk before its image data, and an XPM with fewer
-// rows than it declares or a pixel without a colour, are refused before
-// SDL_image reads them (it would read the PNG for ever and crash on the
-// XPM), whatever their names; the same files whole still load.
-TEST_F(PictureFilesTest, APngOrXpmThatEndsBeforeWhatItDeclaresGivesNoPictureAtOnce) {
+    // A PNG cut inside a chunk before its image data, and an XPM with fewer
+    // rows than it declares or a pixel without a colour, are refused before
+    // SDL_image reads them (it would read the PNG for ever and crash on the
+    // XPM), whatever their names; the same files whole still load.
     const char png[] =
         "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x01\x08\x02\0\0\0\x7b\x40\xe8\xdd"
         "\0\0\0\x07tIME\x07\xe8\x01\x02\x03\x04\x05\xb7\xea\x5d\xa6"
@@ -351,7 +349,6 @@ TEST_F(PictureFilesTest, APngOrXpmThatEndsBeforeWhatItDeclaresGivesNoPictureAtOn
         ReturnsWithin(std::chrono::seconds(1), name, [&] { LoadImage(&image, Path(name).c_str()); });
         EXPECT_EQ(image.w, 0) << name;
     }
-    Image whole;
     LoadImage(&whole, Path("whole.png").c_str());
     ASSERT_EQ(whole.w, 2);
     EXPECT_EQ(Get(whole, 0, 0), (Px{255, 0, 0, 255}));

@@ -130,17 +130,16 @@ TEST_F(GameLoop, AMouseButtonIsHandledAtItsEventsPosition) {
     EXPECT_EQ(button.clicks, 1);
     EXPECT_EQ(game.log, (std::vector<std::string>{"start", "move 100,100", "move 15,15", "move 60,50",
                                                   "lup 60,50", "move 115,88", "rdown 115,88", "stop"}));
-}
 
-// Releases left of the window (wrapped to 16 bits by SDL) and past it, and a
-// warp out there, are taken to the game's area, 120 x 120 at its left.
-TEST_F(GameLoop, AMousePositionOffTheGameIsTakenToItsNearestEdge) {
+    // Releases left of the window (wrapped to 16 bits by SDL) and past it, and a
+    // warp out there, are taken to the game's area, 120 x 120 at its left.
     video.AppWidth = 120;
+    video.AppOffsetX = video.AppOffsetY = input.mouseX = input.mouseY = 0;
     Frames({{{Button(SDL_MOUSEBUTTONUP, 1, -40, 5), Button(SDL_MOUSEBUTTONUP, 1, 400, 300)}, {}}});
-    PointerGame game;
-    game.Run();
-    EXPECT_EQ(game.log, (std::vector<std::string>{"start", "move 0,5", "lup 0,5", "move 119,119",
-                                                  "lup 119,119", "move 0,0", "stop"}));
+    PointerGame off;
+    off.Run();
+    EXPECT_EQ(off.log, (std::vector<std::string>{"start", "move 0,5", "lup 0,5", "move 119,119",
+                                                 "lup 119,119", "move 0,0", "stop"}));
     ddMouse::Instance()->WarpTo(-9, 999);
     EXPECT_EQ(std::make_tuple(GetMouseX(), GetMouseY(), input.warpY), std::make_tuple(0, 119, 119));
 }
@@ -220,11 +219,9 @@ TEST_F(GameLoop, AltF4AndQuitEndAPausedGameWhileF4AloneIsAKeyThatRepeatsOnlyWhil
         EXPECT_STREQ(game.Run(), "exit");
         EXPECT_EQ(events.framesStarted, 1);
     }
-}
 
-// Repeat 100 ms, then 66 ms, frames 33 ms apart: a key down in frame k
-// repeats in frames k + 4, k + 6, ... while the key state holds it down.
-TEST_F(GameLoop, AKeyRepeatsUntilItIsNoLongerDownAndNeverInTheNextGame) {
+    // Repeat 100 ms, then 66 ms, frames 33 ms apart: a key down in frame k
+    // repeats in frames k + 4, k + 6, ... while the key state holds it down.
     SetKeyRepeat(100, 66);
     const auto down = [](SDLKey k) { return Key(SDL_KEYDOWN, k); };
     const FakeEvents::Frame right{{down(SDLK_RIGHT)}}, rightUp{{Key(SDL_KEYUP, SDLK_RIGHT)}},
