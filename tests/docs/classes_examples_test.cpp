@@ -120,14 +120,14 @@ namespace {
 // exit code) is a game played as the manual shows it, and the text is what
 // it prints. A block marked "file NAME" before it is that file of its folder
 // ("hex file NAME": its bytes in hexadecimal, as in files.md). Every folder
-// also holds `bell.wav` and `tune.wav` (a short sound), and `red.bmp` (200,
-// 0, 60) and `yellow.bmp` (200, 255, 60), 20 x 20 and opaque. The player's
+// also holds `bell.wav` and `tune.wav` (a short sound), and pictures of 20 x
+// 20, opaque, in (200, shade, 60): `red.bmp` (shade 0), `yellow.bmp` (255),
+// `door.bmp`, `lamp.bmp` and `hero.bmp` (60) and `chest.bmp` (120). The player's
 // hands, and any further files, are those the table below gives for the
 // heading the recipe stands under; elsewhere none, for 600 frames.
 struct RecipeHands {
     const char* heading;
     void (*act)(play::Player&);
-    std::vector<std::string> pictures = {};           // as an example's, beside red.bmp and yellow.bmp
     void (*make)(const play::GameFolder&) = nullptr;  // writes files the manual cannot show
 };
 
@@ -166,9 +166,7 @@ const RecipeHands kRecipeHands[] = {
      }},
     {"### A cutscene that takes no clicks",
      [](play::Player& p) { p.Wait(5).Click(50, 50).Wait(40).Click(70, 60).Wait(1).EndsHere().Wait(5); }},
-    {"### Example: broken picture files",
-     [](play::Player& p) { p.ErrorsToOutput().Press(SDLK_l); },
-     {},
+    {"### Example: broken picture files", [](play::Player& p) { p.ErrorsToOutput().Press(SDLK_l); },
      WriteBrokenPngs},
     {"### Example: a screenshot", [](play::Player& p) { p.Press(SDLK_s); }},
     {"### Example: a dialogue",
@@ -176,19 +174,16 @@ const RecipeHands kRecipeHands[] = {
     {"### Example: a pause menu",
      [](play::Player& p) {
          p.Wait(20).Press(SDLK_p).Wait(30).Click(110, 105).Wait(30).Press(SDLK_p).Wait(5).Click(110, 120);
-     },
-     {"lamp.bmp"}},
+     }},
     {"### Example: an opaque backdrop",
      [](play::Player& p) {
          p.Wait(2).Look(30, 30).Press(SDLK_a).Wait(1).Look(30, 30);
          p.Press(SDLK_a).Wait(2).Look(30, 30).Press(SDLK_a).Wait(2).Look(30, 30);
      }},
     {"### Example: a room wider than the screen",
-     [](play::Player& p) { p.Click(310, 200).Wait(80).Click(310, 200).Wait(80).Click(310, 200).Wait(80); },
-     {"hero.bmp"}},
+     [](play::Player& p) { p.Click(310, 200).Wait(80).Click(310, 200).Wait(80).Click(310, 200).Wait(80); }},
     {"### Example: hover labels",
-     [](play::Player& p) { p.MoveTo(45, 45).MoveTo(50, 55).MoveTo(125, 45).MoveTo(200, 200); },
-     {"door.bmp", "chest.bmp"}},
+     [](play::Player& p) { p.MoveTo(45, 45).MoveTo(50, 55).MoveTo(125, 45).MoveTo(200, 200); }},
 };
 
 TEST(ClassesManual, EveryRecipePrintsWhatTheManualShows) {
@@ -214,8 +209,13 @@ TEST(ClassesManual, EveryRecipePrintsWhatTheManualShows) {
         game.Write("scripts/recipe.asm", blocks[i].body);
         game.Write("scripts/game", "recipe.asm\n");
         for (const char* name : {"bell.wav", "tune.wav"}) fs::copy_file(sound, game / name);
-        WritePicture(game / "red.bmp", 0);
-        WritePicture(game / "yellow.bmp", 255);
+        for (const auto& [name, shade] : std::vector<std::pair<const char*, int>>{{"red.bmp", 0},
+                                                                                  {"yellow.bmp", 255},
+                                                                                  {"door.bmp", 60},
+                                                                                  {"lamp.bmp", 60},
+                                                                                  {"hero.bmp", 60},
+                                                                                  {"chest.bmp", 120}})
+            WritePicture(game / name, shade);
         for (const manual::Block* file : files) {
             const bool hex = file->info.rfind("hex ", 0) == 0;
             const std::string bytes = hex ? manual::HexBytes(file->body) : file->body;
@@ -226,8 +226,6 @@ TEST(ClassesManual, EveryRecipePrintsWhatTheManualShows) {
         for (const RecipeHands& h : kRecipeHands)
             if (heading == h.heading) {
                 h.act(hands);
-                int shade = 0;
-                for (const std::string& picture : h.pictures) WritePicture(game / picture, shade += 60);
                 if (h.make) h.make(game);
                 handsUsed.insert(h.heading);
             }

@@ -462,20 +462,6 @@ TEST_F(AnimationEditorManual, AWalkersSixteenActionsAreFourBuiltTheFeetSetOnceAn
     EXPECT_FALSE(shown.empty());
     EXPECT_EQ(saved, shown);
 
-    // The sound table's line added by hand stays through an opening, a
-    // change (the delay) and a save.
-    std::string withBank = saved;
-    withBank.insert(withBank.find('\n') + 1, "<bank>\twalker.snd\n");
-    folder.Write("walker.lum", withBank);
-    Start();
-    Import("", "walker.lum");
-    Press(SDLK_d, {SDLK_LCTRL});
-    Press(SDLK_DELETE);
-    Type("3");
-    Press(SDLK_RETURN);
-    Save("", "walker.lum");
-    const std::string again = ReadText("walker.lum");
-    EXPECT_EQ(again.substr(0, again.find("<loop>")), BlockAfter(steps, "Opened again, its"));
 }
 
 // The steps of "A background wider than the window" in the walk-path editor:

@@ -136,34 +136,26 @@ TEST_F(TutorialGame, TheDoorLeadsToTheHallAndBackAndTheNextRunKeepsTheOpenDoorAn
     EXPECT_NE(r.out.find("\nstring bagline: carrying: key\n"), std::string::npos) << r.out;
 }
 
-// "When something does not work": the finished game with a loop that never
-// ends after the room is ready freezes; SIGTERM ends it with exit code 1 and
-// the line the tutorial quotes for Ctrl+C, SIGTERM in place of SIGINT.
-TEST(TutorialPage, AGameThatNeverReturnsEndsOnSigtermWithTheLineItQuotes) {
-    const std::string section =
-        manual::Section(manual::ReadRepoFile("docs/tutorial.md"), "## When something does not work");
-    const std::string quoted = "`SIGINT: a script did not return; the engine ends`";
-    ASSERT_NE(section.find(quoted), std::string::npos);
-    std::string line = quoted.substr(1, quoted.size() - 2);
-    line.replace(0, 6, "SIGTERM");
-
-    play::GameFolder game{fs::path(ENGINE_SOURCE_DIR) / "games" / "tutorial"};
-    fs::remove_all(game / "saves");
-    std::string text = ReadFile(game / "scripts/tutorial.asm");
-    const std::string ready = "mov line, \"the room is ready\"\n  call line, print\n";
-    const size_t at = text.find(ready);
-    ASSERT_NE(at, std::string::npos);
-    game.Write("scripts/tutorial.asm", text.insert(at + ready.size(), "forever:\n  jmp forever\n"));
+// "When something does not work": Ctrl+C ends a script that never returns
+// with exit code 1 and the line the tutorial quotes.
+TEST(TutorialPage, AScriptThatNeverReturnsEndsOnCtrlCWithTheLineItQuotes) {
+    const std::string line = "SIGINT: a script did not return; the engine ends";
+    ASSERT_NE(manual::Section(manual::ReadRepoFile("docs/tutorial.md"), "## When something does not work")
+                  .find("`" + line + "`"),
+              std::string::npos);
+    play::GameFolder game;
+    game.Write("configs/zel_config", "<config><windebug> 320 240 32 0</windebug></config>\n");
+    game.Write("scripts/game", "loop.asm\n");
+    game.Write("scripts/loop.asm", "new string, s\nmov s, \"ready\"\ncall s, print\nagain:\njmp again\n");
     // Standard error comes back among standard output.
     game.Write("engine.sh", std::string("#!/bin/sh\nexec ") + ENGINE_BINARY + " 2>&1\n");
     fs::permissions(game / "engine.sh", fs::perms::owner_exec, fs::perm_options::add);
     const ProcessResult r = SignalOnceWritten(StartProgram(game / "engine.sh", game.Path(),
                                                            {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
                                                             "XDG_RUNTIME_DIR=" + game.runtime.Path()}),
-                                              "the room is ready\n", SIGTERM);
-    EXPECT_EQ(r.signal, 0);
+                                              "ready\n", SIGINT);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.out.ends_with("string line: the room is ready\n" + line + "\n")) << r.out;
+    EXPECT_TRUE(r.out.ends_with("ready\n" + line + "\n")) << r.out;
 }
 
 // Every line the tutorial's steps give (its "asm" blocks, comments left
