@@ -11,13 +11,6 @@
 
 namespace {
 
-uint32_t Le32(const uint8_t* p) {
-    return uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
-}
-uint32_t Be32(const uint8_t* p) {
-    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-}
-
 bool Is(const uint8_t* p, const char* mark) { return std::memcmp(p, mark, 4) == 0; }
 
 // How one of the mixer's readers walks a RIFF or IFF file's chunks, each an
@@ -41,7 +34,7 @@ bool ChunksFitUpTo(const StreamFile& file, const ChunkWalk& walk, Wanted wanted)
     for (uint64_t at = 12;;) {
         uint8_t head[8];
         if (file.Read(at, head, sizeof head) != sizeof head) return false;
-        const uint32_t length = walk.bigEndian ? Be32(head + 4) : Le32(head + 4);
+        const uint32_t length = walk.bigEndian ? BigEndian(head + 4, 4) : LittleEndian(head + 4, 4);
         if (length == 0 && walk.stopsAtEmpty) return true;
         at += sizeof head + length + (walk.padded ? length & 1 : 0);
         if (at > file.Size()) return false;
@@ -199,7 +192,7 @@ bool FlacMusicPlayable(const StreamFile& file, const uint8_t* head, size_t got) 
     const uint8_t* info = flac + 8;
     const int channels = ((info[12] >> 1) & 0x07) + 1;
     const int bits = (((info[12] & 0x01) << 4) | (info[13] >> 4)) + 1;
-    const uint64_t samples = uint64_t{info[13] & 0x0Fu} << 32 | Be32(info + 14);
+    const uint64_t samples = uint64_t{info[13] & 0x0Fu} << 32 | BigEndian(info + 14, 4);
     if (channels != 2 || bits != 16 || samples == 0) return false;
     // The metadata blocks, the last one marked, then the frames.
     at += 4;

@@ -19,16 +19,6 @@ namespace {
 // the file's; far beyond any picture a game shows.
 constexpr uint64_t kMaxCodedBmpPixels = uint64_t{1} << 26;
 
-uint32_t Le(const uint8_t* p, int n) {
-    uint32_t v = 0;
-    for (int i = n - 1; i >= 0; --i) v = (v << 8) | p[i];
-    return v;
-}
-
-uint32_t Be32(const uint8_t* p) {
-    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-}
-
 // Whether a BMP, whose first `got` bytes are `h`, can hold the picture its
 // header declares: its rows of pixels lie within the file (or, run-length
 // coded, it declares at most kMaxCodedBmpPixels). SDL_image allocates and
@@ -37,19 +27,19 @@ uint32_t Be32(const uint8_t* p) {
 // too short to read passes, for the library to judge.
 bool BmpFitsItsFile(const uint8_t* h, size_t got, uint64_t size) {
     if (got < 26) return true;
-    const uint32_t headerSize = Le(h + 14, 4);
+    const uint32_t headerSize = LittleEndian(h + 14, 4);
     int64_t w = 0, rows = 0;
     uint32_t bpp = 0, compression = 0;
     if (headerSize == 12) {  // the old OS/2 header: 16-bit sizes, never coded
-        w = Le(h + 18, 2);
-        rows = Le(h + 20, 2);
-        bpp = Le(h + 24, 2);
+        w = LittleEndian(h + 18, 2);
+        rows = LittleEndian(h + 20, 2);
+        bpp = LittleEndian(h + 24, 2);
     } else {
         if (got < 34) return true;
-        w = static_cast<int32_t>(Le(h + 18, 4));
-        rows = static_cast<int32_t>(Le(h + 22, 4));
-        bpp = Le(h + 28, 2);
-        compression = Le(h + 30, 4);
+        w = static_cast<int32_t>(LittleEndian(h + 18, 4));
+        rows = static_cast<int32_t>(LittleEndian(h + 22, 4));
+        bpp = LittleEndian(h + 28, 2);
+        compression = LittleEndian(h + 30, 4);
     }
     if (rows < 0) rows = -rows;  // top-down rows
     if (w <= 0 || rows == 0) return true;
@@ -62,7 +52,7 @@ bool BmpFitsItsFile(const uint8_t* h, size_t got, uint64_t size) {
     const uint64_t rowBytes = (static_cast<uint64_t>(w) * bpp + 31) / 32 * 4;
     const uint64_t lastRow = (static_cast<uint64_t>(w) * bpp + 7) / 8;
     const uint64_t pixels = rowBytes * static_cast<uint64_t>(rows - 1) + lastRow;
-    return Le(h + 10, 4) + pixels <= size;
+    return LittleEndian(h + 10, 4) + pixels <= size;
 }
 
 // Whether every chunk of a PNG before its image data lies within the file,
@@ -75,7 +65,7 @@ bool PngChunksFitBeforeImageData(const StreamFile& file) {
         uint8_t head[8];
         if (file.Read(at, head, sizeof head) != sizeof head) return false;
         if (std::memcmp(head + 4, "IDAT", 4) == 0) return true;
-        at += sizeof head + uint64_t{Be32(head)} + 4;  // length and type, data, check sum
+        at += sizeof head + uint64_t{BigEndian(head, 4)} + 4;  // length and type, data, check sum
     }
 }
 

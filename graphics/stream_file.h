@@ -1,7 +1,8 @@
 // A media file seen from where an SDL stream stands: its size from there
 // and reads at offsets from there, for checks made before a library reads
 // the file. The stream goes back where it stood when the view goes, so the
-// library finds it as it was handed over.
+// library finds it as it was handed over. Beside it, the two byte orders in
+// which such files store their numbers.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -28,3 +29,15 @@ private:
     uint64_t size = 0;
     bool known = false;
 };
+
+// The unsigned number in the n bytes at p, lowest byte first, or highest.
+inline uint32_t LittleEndian(const uint8_t* p, int n) {
+    uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+inline uint32_t BigEndian(const uint8_t* p, int n) {
+    uint32_t v = 0;
+    for (int i = 0; i < n; ++i) v = (v << 8) | p[i];
+    return v;
+}
