@@ -424,14 +424,13 @@ TEST_F(AnimationEditorManual, AWalkersSixteenActionsAreFourBuiltTheFeetSetOnceAn
     }
     // 4.
     click(&actions->Upper());
-    Press(SDLK_m, {SDLK_LCTRL});
-    Press(SDLK_DELETE);
-    Type("-16");
-    Press(SDLK_RETURN);
-    Press(SDLK_m, {SDLK_LCTRL});
-    Press(SDLK_DELETE);
-    Type("-64");
-    Press(SDLK_RETURN, {SDLK_LSHIFT});
+    using Offset = std::pair<const char*, std::vector<SDLKey>>;  // typed, then Enter with these held
+    for (const auto& [offset, held] : {Offset{"-16", {}}, Offset{"-64", {SDLK_LSHIFT}}}) {
+        Press(SDLK_m, {SDLK_LCTRL});
+        Press(SDLK_DELETE);
+        Type(offset);
+        Press(SDLK_RETURN, held);
+    }
     // 5.
     const std::vector<std::pair<const char*, std::vector<const char*>>> copies = {
         {"gorr", {"goru", "gord", "gouu", "godd"}},
@@ -461,7 +460,6 @@ TEST_F(AnimationEditorManual, AWalkersSixteenActionsAreFourBuiltTheFeetSetOnceAn
     }
     EXPECT_FALSE(shown.empty());
     EXPECT_EQ(saved, shown);
-
 }
 
 // The steps of "A background wider than the window" in the walk-path editor:
