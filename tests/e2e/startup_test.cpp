@@ -37,10 +37,11 @@ protected:
     // ends within five seconds, -1 if it must be killed, -2 if never ready.
     int ExitCodeOnceReady(int signal, pid_t other = 0, const std::string& display = "") {
         const std::string video = display.empty() ? "SDL_VIDEODRIVER=dummy" : "SDL_VIDEODRIVER=x11";
-        const ProcessResult r = SignalOnceWritten(
-            StartProgram(ENGINE_BINARY, game.Path(),
-                         {video, "DISPLAY=" + display, "SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + runtime.Path()}),
-            "ready\n", signal, other);
+        const ProcessResult r =
+            SignalOnceWritten(StartProgram(ENGINE_BINARY, game.Path(),
+                                           {video, "DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+                                            "XDG_RUNTIME_DIR=" + runtime.Path()}),
+                              "ready\n", signal, other);
         return r.out.find("ready\n") == std::string::npos ? -2 : r.exitCode;
     }
 
